@@ -1,0 +1,135 @@
+#include "BracketSchedule.h"
+
+#include "MoneyText.h"
+#include "PowersOfTen.h"
+
+namespace tarvel {
+
+namespace {
+
+constexpr std::string_view zeroText = "0.00"; // brackets above the amount
+
+constexpr std::array<Bracket, 5> proportionalDutyBrackets{{
+    {0, 7000, "7000.00", Slot::Panel1, Slot::Panel6},
+    {7000, 14000, "7000.00", Slot::Panel2, Slot::Panel7},
+    {14000, 26000, "12000.00", Slot::Panel3, Slot::Panel8},
+    {26000, 60000, "34000.00", Slot::Panel4, Slot::Panel9},
+    {60000, std::nullopt, "", Slot::Panel5, Slot::Panel10},
+}};
+
+constexpr std::array<Bracket, 9> feeBrackets{{
+    {0, 19800, "19800.00", Slot::Panel15, Slot::Panel24},
+    {19800, 39600, "19800.00", Slot::Panel16, Slot::Panel25},
+    {39600, 59400, "19800.00", Slot::Panel17, Slot::Panel26},
+    {59400, 99000, "39600.00", Slot::Panel18, Slot::Panel27},
+    {99000, 198000, "99000.00", Slot::Panel19, Slot::Panel28},
+    {198000, 990000, "792000.00", Slot::Panel20, Slot::Panel29},
+    {990000, 4950000, "3960000.00", Slot::Panel21, Slot::Panel30},
+    {4950000, 9900000, "4950000.00", Slot::Panel22, Slot::Panel31},
+    {9900000, std::nullopt, "", Slot::Panel23, Slot::Panel32},
+}};
+
+constexpr std::uint32_t feeNoticeThreshold = 22000;
+constexpr std::string_view feeNoticeText =
+    "Au delà de 22.000 F l'émolument est représenté par un multiple de l'unité de base "
+    "prévu aux articles 13 et 14 du tarif.";
+
+Extended whole(std::uint32_t francs) { return Extended::fromInt64(francs); }
+
+// The index of the bracket that holds the amount; the amount is not negative.
+std::size_t bracketHolding(std::span<const Bracket> brackets, Extended amount)
+{
+    std::size_t m = 0;
+    while (m + 1 < brackets.size() && amount > whole(*brackets[m].upperBound))
+        ++m;
+    return m;
+}
+
+// (rate x 0.01) x base, in this order, stored.
+Real48 feeOn(Real48 rate, Extended base)
+{
+    return Real48::fromExtended(rate.toExtended() * oneHundredth() * base);
+}
+
+void show(Display *display, Slot slot, std::string_view text)
+{
+    if (display)
+        display->writeSlot(slot, text);
+}
+
+} // namespace
+
+const BracketSchedule &BracketSchedule::proportionalDuty()
+{
+    static const BracketSchedule schedule(proportionalDutyBrackets, RateKind::ProportionalDuty,
+                                          std::nullopt, {});
+    return schedule;
+}
+
+const BracketSchedule &BracketSchedule::fees()
+{
+    static const BracketSchedule schedule(feeBrackets, RateKind::Fee, feeNoticeThreshold, feeNoticeText);
+    return schedule;
+}
+
+BracketSchedule::BracketSchedule(std::span<const Bracket> brackets, RateKind rateKind,
+                                 std::optional<std::uint32_t> noticeThreshold, std::string_view noticeText)
+    : brackets_(brackets), rateKind_(rateKind), noticeThreshold_(noticeThreshold), noticeText_(noticeText)
+{
+}
+
+ScheduleResult BracketSchedule::apply(Real48 amount, const RateSet &rates) const
+{
+    return run(amount, rates, nullptr);
+}
+
+Real48 BracketSchedule::applyAndShow(Real48 amount, const RateSet &rates, Display &display) const
+{
+    const ScheduleResult result = run(amount, rates, &display);
+    if (result.noticeDue)
+        display.showNotice(noticeText_);
+    return result.total;
+}
+
+ScheduleResult BracketSchedule::run(Real48 amount, const RateSet &rates, Display *display) const
+{
+    ScheduleResult result;
+    const Extended a = amount.toExtended();
+    if (a < Extended())
+        return result; // below every bracket
+
+    const std::size_t m = bracketHolding(brackets_, a);
+    result.lineCount = brackets_.size();
+    for (std::size_t j = 0; j < brackets_.size(); ++j) {
+        const Bracket &bracket = brackets_[j];
+        BracketLine &line = result.lineStorage[j];
+        const Real48 rate = rates.rate(rateKind_, static_cast<int>(j + 1));
+        if (j < m) { // passed whole
+            line.base = Real48::fromExtended(whole(*bracket.width()));
+            line.fee = feeOn(rate, whole(*bracket.width()));
+            result.total = Real48::fromExtended(line.fee.toExtended() + result.total.toExtended());
+            line.baseText = bracket.fullText;
+            show(display, bracket.baseSlot, line.baseText);
+            line.feeText = MoneyText(line.fee.toExtended());
+            show(display, bracket.feeSlot, line.feeText);
+        } else if (j == m) { // holds the amount
+            line.base = j == 0 ? amount : Real48::fromExtended(a - whole(bracket.lowerBound));
+            line.fee = feeOn(rate, line.base.toExtended());
+            result.total = Real48::fromExtended(line.fee.toExtended() + result.total.toExtended());
+            line.baseText = MoneyText(line.base.toExtended());
+            show(display, bracket.baseSlot, line.baseText);
+            line.feeText = MoneyText(line.fee.toExtended());
+            show(display, bracket.feeSlot, line.feeText);
+            result.noticeDue = j + 1 == brackets_.size() && noticeThreshold_
+                               && line.fee.toExtended() >= whole(*noticeThreshold_);
+        } else { // above the amount
+            line.baseText = zeroText;
+            show(display, bracket.baseSlot, line.baseText);
+            line.feeText = zeroText;
+            show(display, bracket.feeSlot, line.feeText);
+        }
+    }
+    return result;
+}
+
+} // namespace tarvel

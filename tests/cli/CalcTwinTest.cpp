@@ -1,0 +1,218 @@
+#include "CalcTwin.h"
+#include "RateSet.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+struct TwinRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+TwinRun run(std::vector<std::string_view> args, const std::string &input = {})
+{
+    std::istringstream in(input);
+    std::ostringstream out, err;
+    const int status = tarvel::runCalcTwin(args, in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The value of "key" in one output line ("key":"value" or "key":true).
+std::string field(const std::string &line, const std::string &key)
+{
+    const std::string head = "\"" + key + "\":";
+    const std::size_t at = line.find(head);
+    if (at == std::string::npos)
+        return "<absent>";
+    const std::size_t start = at + head.size();
+    if (line[start] != '"')
+        return line.substr(start, line.find_first_of(",}", start) - start);
+    std::string value;
+    for (std::size_t i = start + 1; line[i] != '"'; ++i) {
+        if (line[i] == '\\') {
+            const char escaped = line[++i];
+            value += escaped == 'n' ? '\n' : escaped == 't' ? '\t' : escaped == 'r' ? '\r' : escaped;
+        } else {
+            value += line[i];
+        }
+    }
+    return value;
+}
+
+TEST(CalcTwin, PrintsTheWholeWindowForOneAmount)
+{
+    const TwinRun r = run({"100000"});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "{\"amount\":\"100000\",\"Panel1\":\"7000.00\",\"Panel2\":\"7000.00\",\"Panel3\":\"12000.00\","
+              "\"Panel4\":\"34000.00\",\"Panel5\":\" 40000.00\",\"Panel6\":\"   252.00\",\"Panel7\":\"   168.00\","
+              "\"Panel8\":\"   144.00\",\"Panel9\":\"   204.00\",\"Panel10\":\"   120.00\",\"Res1\":\"   888.00\","
+              "\"Panel15\":\"19800.00\",\"Panel16\":\"19800.00\",\"Panel17\":\"19800.00\",\"Panel18\":\"39600.00\","
+              "\"Panel19\":\"  1000.00\",\"Panel20\":\"0.00\",\"Panel21\":\"0.00\",\"Panel22\":\"0.00\","
+              "\"Panel23\":\"0.00\",\"Panel24\":\"   990.00\",\"Panel25\":\"   792.00\",\"Panel26\":\"   594.00\","
+              "\"Panel27\":\"   792.00\",\"Panel28\":\"    10.00\",\"Panel29\":\"0.00\",\"Panel30\":\"0.00\","
+              "\"Panel31\":\"0.00\",\"Panel32\":\"0.00\",\"Res2\":\"  3178.00\",\"notice\":false,"
+              "\"Edit1\":\"   888.00\",\"Panel12\":\"   182.93\",\"Panel13\":\"  1070.93\"}\n");
+    EXPECT_TRUE(r.err.empty());
+}
+
+struct LineCase {
+    std::vector<std::string_view> args;
+    std::vector<std::pair<std::string, std::string>> expected; // key, value
+};
+
+TEST(CalcTwin, ShowsWhatAFreshWindowShowsAfterTheAmount)
+{
+    const LineCase table[] = {
+        // Emoluments as the VAT source.
+        {{"--source", "1", "100000"}, {{"Edit1", "  3178.00"}, {"Panel12", "   654.67"}, {"Panel13", "  3832.67"}}},
+        // A negative amount writes no bracket panel; the totals read 0.
+        {{"-5"}, {{"Panel1", "0.00"}, {"Panel32", "0.00"}, {"Res1", "     0.00"}, {"Res2", "     0.00"},
+                  {"Edit1", "     0.00"}, {"Panel12", "     0.00"}}},
+        // No VAT choice: the VAT panels keep their first text.
+        {{"--vat", "-1", "100000"}, {{"Edit1", "   888.00"}, {"Panel12", "0.00"}, {"Panel13", "0.00"}}},
+        {{"--vat", "7", "100000"}, {{"Panel12", "0.00"}, {"Panel13", "0.00"}}},
+        {{"--vat", "4", "1000"}, {{"Res1", "    36.00"}, {"Panel12", "    10.80"}, {"Panel13", "    46.80"}}},
+        // The notice, and the figures after it.
+        {{"31900000"}, {{"notice", "true"}, {"Res2", " 51898.00"}, {"Panel32", " 22000.00"}}},
+        {{"31899999"}, {{"notice", "false"}, {"Panel32", " 22000.00"}}},
+        // The empty text is the amount 0.
+        {{""}, {{"Panel1", "     0.00"}, {"Panel2", "0.00"}, {"Res1", "     0.00"}, {"Edit1", "     0.00"}}},
+        // Malformed texts read as their longest well-formed prefix.
+        {{"7000.01 "}, {{"Panel2", "     0.01"}, {"Res1", "   252.00"}}},
+        {{"-12,5"}, {{"Res1", "     0.00"}, {"Panel1", "0.00"}}},
+        {{"1.5e2x"}, {{"Panel1", "   150.00"}}},
+        // Rates apply in order before any amount.
+        {{"--rate", "Taux TVA 1=19.6", "100"}, {{"Panel12", "     0.71"}, {"Panel13", "     4.31"}}},
+        {{"--rate", "Taux Droit P. 1=12,5", "--rate", "Taux Droit P. 1=10", "1000"}, {{"Panel6", "   100.00"}}},
+        {{"--rate", "Taux Emolument n\u00B09=0.0", "40000000"}, {{"Panel32", "     0.00"}, {"notice", "false"}}},
+        // Options end at "--"; "-5" after it is an amount.
+        {{"--", "--vat"}, {{"amount", "--vat"}, {"Res1", "     0.00"}}},
+    };
+    for (const LineCase &c : table) {
+        const TwinRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = linesOf(r.out);
+        ASSERT_EQ(lines.size(), 1u) << r.out;
+        for (const auto &[key, value] : c.expected)
+            EXPECT_EQ(field(lines[0], key), value) << c.args.back() << " " << key;
+        EXPECT_EQ(field(lines[0], "error"), "<absent>");
+    }
+}
+
+TEST(CalcTwin, AnErrorEndsTheRecalculationWhereItArises)
+{
+    const TwinRun r = run({"1e15", "1e39", "8e14"});
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 3u);
+
+    // Too large to show: the duty slots before the top bracket are written.
+    EXPECT_EQ(field(lines[0], "error"), "Opération flottante incorrecte.");
+    EXPECT_EQ(field(lines[0], "Panel4"), "34000.00");
+    EXPECT_EQ(field(lines[0], "Panel9"), "   204.00");
+    EXPECT_EQ(field(lines[0], "Panel5"), "0.00");
+    EXPECT_EQ(field(lines[0], "Res1"), "0.00");
+
+    // Too large to hold: nothing changes.
+    EXPECT_EQ(field(lines[1], "error"), "Débordement flottant.");
+    EXPECT_EQ(field(lines[1], "Panel1"), "0.00");
+
+    // The VAT run fired by the new base fails: the second run never happens.
+    EXPECT_EQ(field(lines[2], "error"), "<absent>");
+    const TwinRun vat = run({"--vat", "4", "--rate", "Taux Droit P. 5=100", "900000000000000"});
+    const std::vector<std::string> vatLines = linesOf(vat.out);
+    ASSERT_EQ(vatLines.size(), 1u);
+    EXPECT_EQ(field(vatLines[0], "error"), "Opération flottante incorrecte.");
+    EXPECT_EQ(field(vatLines[0], "Edit1"), field(vatLines[0], "Res1"));
+    EXPECT_EQ(field(vatLines[0], "Res1").size(), 18u);
+    EXPECT_EQ(field(vatLines[0], "Panel12"), "0.00");
+}
+
+TEST(CalcTwin, ReadsOneAmountPerLineOfStandardInput)
+{
+    const struct {
+        std::string input;
+        std::vector<std::string> amounts;
+    } table[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"100000", {"100000"}},
+        {"100000\n", {"100000"}},
+        {"1\n\n2\n", {"1", "", "2"}},
+        {"12\r\n", {"12\r"}},
+        {"  7 \n\t8", {"  7 ", "\t8"}},
+    };
+    for (const auto &c : table) {
+        const TwinRun r = run({}, c.input);
+        ASSERT_EQ(r.status, 0);
+        const std::vector<std::string> lines = linesOf(r.out);
+        ASSERT_EQ(lines.size(), c.amounts.size()) << c.input;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(field(lines[i], "amount"), c.amounts[i]);
+    }
+}
+
+TEST(CalcTwin, WritesValidJsonForAnyText)
+{
+    const TwinRun r = run({"a\"b\\c\x01\t\n", "\xFF\xC3\xA9\xED\xA0\x80"});
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find(R"("amount":"a\"b\\c\u0001\t\n")"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("\"amount\":\"\xEF\xBF\xBD\xC3\xA9\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\""),
+              std::string::npos)
+        << lines[1];
+}
+
+TEST(CalcTwin, RejectsBadOptionsWithStatusTwoAndNoOutput)
+{
+    const std::vector<std::vector<std::string_view>> table = {
+        {"--bogus", "5"},
+        {"--rate", "Taux TVA 9=5", "5"},
+        {"--rate", "Taux TVA 1", "5"},
+        {"--rate"},
+        {"--vat", "abc"},
+        {"--vat", "1.5"},
+        {"--vat", "2147483648"},
+        {"--source"},
+        {"--source", ""},
+    };
+    for (const auto &args : table) {
+        const TwinRun r = run(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_TRUE(r.out.empty()) << args[0];
+        EXPECT_NE(r.err.find("tarvel-calc: "), std::string::npos) << r.err;
+    }
+
+    const TwinRun overflow = run({"--rate", "Taux Emolument n\u00B01=1e39", "5"});
+    EXPECT_EQ(overflow.status, 2);
+    EXPECT_TRUE(overflow.out.empty());
+    EXPECT_EQ(overflow.err, "Débordement flottant.\n");
+}
+
+TEST(CalcTwin, AcceptsAnyThirtyTwoBitIndex)
+{
+    for (std::string_view index : {"-2147483648", "2147483647", "+3", "-1"}) {
+        const TwinRun r = run({"--vat", index, "--source", index, "5"});
+        EXPECT_EQ(r.status, 0) << index << r.err;
+        EXPECT_EQ(linesOf(r.out).size(), 1u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,16 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace tarvel {
+
+// The plain message box: application title as caption, no icon, one OK
+// button, centred on the screen. Returns when the user has closed it.
+void showPlainMessage(QWidget *parent, const QString &text);
+
+// The program's one error report: the critical icon, the application title as
+// caption and the error's text followed by a full stop.
+void reportError(QWidget *parent, const QString &errorText);
+
+} // namespace tarvel
