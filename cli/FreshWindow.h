@@ -14,6 +14,7 @@ public:
     FreshWindow(std::string amount, int sourceIndex, int vatChoiceIndex);
 
     std::string amountText() const override { return amount_; }
+    void setAmountText(std::string text) { amount_ = std::move(text); }
     int sourceIndex() const override { return sourceIndex_; }
     int vatChoiceIndex() const override { return vatChoiceIndex_; }
     std::string vatBaseText() const override { return vatBase_; }

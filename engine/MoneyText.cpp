@@ -1,5 +1,6 @@
 #include "MoneyText.h"
 
+#include "MoneyTextDigits.h"
 #include "PowersOfTen.h"
 
 #include <array>
@@ -67,6 +68,15 @@ Digits digitsOf(Extended s, int significantDigits)
     return r;
 }
 
+std::string padded(std::string body)
+{
+    if (body.size() >= minimumWidth)
+        return body;
+    return std::string(minimumWidth - body.size(), ' ') + body;
+}
+
+constexpr std::int64_t digitsLimit = eighteenDigits;
+
 } // namespace
 
 std::int64_t roundToTenThousandths(Extended x)
@@ -75,9 +85,8 @@ std::int64_t roundToTenThousandths(Extended x)
     return (x * tenThousand).toInt64();
 }
 
-std::string MoneyText(Extended x)
+std::string moneyTextByDigits(std::int64_t count)
 {
-    const std::int64_t count = roundToTenThousandths(x);
     const Extended v = Extended::fromInt64(count) * oneTenThousandth();
     const bool negative = count < 0;
     const Scaled scaled = decimalExponent(v.abs());
@@ -93,10 +102,40 @@ std::string MoneyText(Extended x)
     body.append(digits.d.data(), static_cast<std::size_t>(integerDigits));
     body += '.';
     body.append(digits.d.data() + integerDigits, 2);
+    return padded(std::move(body));
+}
 
-    if (body.size() >= minimumWidth)
-        return body;
-    return std::string(minimumWidth - body.size(), ' ') + body;
+std::string moneyTextByCents(std::int64_t count)
+{
+    const bool negative = count < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    std::uint64_t cents = (magnitude + 50) / 100; // halves away from zero
+
+    std::array<char, 24> buffer{};
+    std::size_t at = buffer.size();
+    for (int i = 0; i < 2; ++i) {
+        buffer[--at] = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+    }
+    buffer[--at] = '.';
+    do {
+        buffer[--at] = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+    } while (cents != 0);
+    if (negative)
+        buffer[--at] = '-';
+    return padded(std::string(buffer.data() + at, buffer.size() - at));
+}
+
+std::string MoneyText(Extended x)
+{
+    const std::int64_t count = roundToTenThousandths(x);
+    // Below 10^18 the 18 digits hold every decimal of the count, and the
+    // digit algorithm gives exactly the count rounded to cents, halves away
+    // from zero: the integer form gives the same text faster.
+    if (count > -digitsLimit && count < digitsLimit)
+        return moneyTextByCents(count);
+    return moneyTextByDigits(count);
 }
 
 } // namespace tarvel

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-comic-neue
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 missing=()

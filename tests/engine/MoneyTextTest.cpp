@@ -1,10 +1,12 @@
 #include "FloatError.h"
 #include "MoneyText.h"
+#include "MoneyTextDigits.h"
 #include "ParseAmount.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 using tarvel::Extended;
@@ -89,6 +91,37 @@ TEST(MoneyText, NeverCutsALongBody)
         EXPECT_GE(money.size(), 9u);
         EXPECT_NE(money.front(), ' ') << money;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Below 10^18 the fast form must give the defining form's text exactly.
+TEST(MoneyText, CentsFormMatchesTheDigitFormBelowTenToTheEighteen)
+{
+    for (std::int64_t c = -200000; c <= 2000000; ++c)
+        ASSERT_EQ(tarvel::moneyTextByCents(c), tarvel::moneyTextByDigits(c)) << c;
+
+    const std::uint64_t seed = testing::UnitTest::GetInstance()->random_seed();
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<int> digits(1, 18);
+    for (int i = 0; i < 200000; ++i) {
+        // Magnitudes spread over every digit count, with the half-cent tie often.
+        std::int64_t limit = 1;
+        for (int d = digits(random); d > 0; --d)
+            limit *= 10;
+        std::int64_t c = static_cast<std::int64_t>(random() % static_cast<std::uint64_t>(limit));
+        if (i % 3 == 0)
+            c = c / 100 * 100 + 50;
+        if (i % 2 == 0)
+            c = -c;
+        if (c <= -1000000000000000000 || c >= 1000000000000000000)
+            continue;
+        ASSERT_EQ(tarvel::moneyTextByCents(c), tarvel::moneyTextByDigits(c)) << c << " (seed " << seed << ")";
+    }
+    for (std::int64_t c : {999999999999999949, 999999999999999950, 999999999999999999, -999999999999999999})
+        EXPECT_EQ(tarvel::moneyTextByCents(c), tarvel::moneyTextByDigits(c)) << c;
 }
 
 } // namespace
