@@ -19,16 +19,15 @@ Extended multiplyFinite(bool signZ, std::int32_t expA, std::uint64_t sigA, std::
     return roundPack(signZ, expZ, (product.hi << 1) | (product.lo >> 63), product.lo << 1);
 }
 
-// The remainder of a division as extra bits: only its comparison with half
-// the divisor and whether it is zero matter for the rounding.
+// The remainder of a division as extra bits: only whether it is zero and
+// how it compares with half the divisor matter for the rounding. It is never
+// exactly half: that would make the 64-bit dividend a multiple of the odd
+// 65-bit number 2q + 1.
 std::uint64_t extraFromRemainder(std::uint64_t remainder, std::uint64_t divisor)
 {
     if (remainder == 0)
         return 0;
-    const std::uint64_t rest = divisor - remainder; // 2r vs d without overflow
-    if (remainder < rest)
-        return 1;
-    return remainder == rest ? halfUlp : halfUlp | 1;
+    return remainder < divisor - remainder ? 1 : halfUlp | 1;
 }
 
 Extended divideFinite(bool signZ, std::int32_t expA, std::uint64_t sigA, std::int32_t expB, std::uint64_t sigB)
