@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace tarvel {
 
@@ -15,5 +16,17 @@ class SettingsError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The store as the user knows it, whatever holds it on this system.
+inline constexpr std::string_view settingsKeyPath = "\\Software\\Tarvel";
+
+// The store cannot be created or opened for writing (folder, file, key).
+SettingsError keyCreationError();
+// The value `name` could not be set.
+SettingsError valueWriteError(std::string_view name);
+// The value `name` exists but its data cannot be fetched.
+SettingsError valueReadError(std::string_view name);
+// The value `name` exists but holds something other than a text.
+SettingsError wrongTypeError(std::string_view name);
 
 } // namespace tarvel

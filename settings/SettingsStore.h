@@ -7,6 +7,8 @@
 
 namespace tarvel {
 
+class SettingsBackend;
+
 inline constexpr std::string_view leftValueName = "Left";
 inline constexpr std::string_view topValueName = "Top";
 
@@ -18,6 +20,8 @@ class SettingsStore {
 public:
     // The current user's store.
     SettingsStore();
+    // A store kept by the given backend (another place, another system).
+    explicit SettingsStore(std::unique_ptr<SettingsBackend> backend);
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;
@@ -39,8 +43,7 @@ public:
     std::string location() const;
 
 private:
-    struct Backend;
-    std::unique_ptr<Backend> backend_;
+    std::unique_ptr<SettingsBackend> backend_;
 };
 
 } // namespace tarvel
