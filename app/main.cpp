@@ -1,0 +1,23 @@
+#include "ApplicationIcon.h"
+#include "FontSubstitutes.h"
+#include "Fmere.h"
+#include "ProgramConstants.h"
+
+#include <QApplication>
+
+// The application title ("Calcul de Droit proportionnel et des Emoluments")
+// is the caption of the program's message boxes, which take it from
+// ProgramConstants. It is not made Qt's application display name: Qt would
+// append that to the main window's caption on X11 ("Tarvel v1.2a — Calcul
+// de ..."), and the caption must read Tarvel v1.2a.
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(tarvel::program::productName.data(),
+                                                       static_cast<qsizetype>(tarvel::program::productName.size())));
+    QApplication::setWindowIcon(tarvel::applicationIcon());
+    tarvel::installFontSubstitutes(); // before the first widget
+    TMere mere;
+    mere.show();
+    return QApplication::exec();
+}

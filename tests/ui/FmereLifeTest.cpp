@@ -1,0 +1,440 @@
+// The main window's life: start-up with what the store holds, the page menu
+// and the tabs, the menu commands whatever has the focus, and the quit.
+
+#include "FmereDriver.h"
+#include "LinkLauncher.h"
+#include "MessageBoxAnswerer.h"
+#include "ProgramAddresses.h"
+#include "SettingsStore.h"
+#include "TemporarySettingsFolder.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString applicationTitle = QStringLiteral("Calcul de Droit proportionnel et des Emoluments");
+
+using StoredValues = std::vector<std::pair<std::string, std::string>>;
+
+void storeValues(const StoredValues &values)
+{
+    tarvel::SettingsStore store;
+    for (const auto &[name, text] : values)
+        store.writeString(name, text);
+}
+
+QString storedText(const char *name)
+{
+    return QString::fromStdString(tarvel::SettingsStore().readString(name, "<missing>"));
+}
+
+QStringList vatLabels(const FmereDriver &driver)
+{
+    QStringList labels;
+    for (int i = 0; i < 5; ++i)
+        labels << driver.item("GroupeTVA", i)->text();
+    return labels;
+}
+
+QString checkedOption(const FmereDriver &driver)
+{
+    QString checked;
+    for (const char *name : {"Option1", "Option2", "Option3"}) {
+        if (driver.action(name)->isChecked())
+            checked += QLatin1String(name);
+    }
+    return checked;
+}
+
+QString currentPage(const FmereDriver &driver)
+{
+    return driver.control<QTabWidget>("PageControl")->currentWidget()->objectName();
+}
+
+} // namespace
+
+class FmereLifeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { tarvel::installFontSubstitutes(); }
+
+    void firstStart();
+    void storedRatesApplyAtStart();
+    void storedRateTooLargeIsReportedAndTheWindowOpens();
+    void positionThatCannotBeRead();
+    void savedPosition_data();
+    void savedPosition();
+    void pageMenuAndTabs_data();
+    void pageMenuAndTabs();
+    void configurationWhateverHasTheFocus_data();
+    void configurationWhateverHasTheFocus();
+    void helpAndAbout();
+    void links_data();
+    void links();
+    void quitWritesThePosition_data();
+    void quitWritesThePosition();
+    void closeBoxWritesNothing();
+    void quitWhoseWriteFails();
+};
+
+void FmereLifeTest::firstStart()
+{
+    TemporarySettingsFolder settings;
+    MessageBoxAnswerer boxes;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+
+    QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
+    QCOMPARE(currentPage(driver), QStringLiteral("Tab1"));
+    QCOMPARE(checkedOption(driver), QStringLiteral("Option1"));
+    QCOMPARE(vatLabels(driver), QStringList({QStringLiteral("    20.60 %"), QStringLiteral("     5.50 %"),
+                                             QStringLiteral("     2.10 %"), QStringLiteral("     9.50 %"),
+                                             QStringLiteral("    30.00 %")}));
+    QVERIFY(driver.item("GroupeTVA", 0)->isChecked());
+    QVERIFY(driver.item("GroupeSource", 0)->isChecked());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2((driver.window().frameGeometry().center() - screen.center()).manhattanLength() <= 8,
+             "the window opens at the centre of the screen");
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void FmereLifeTest::storedRatesApplyAtStart()
+{
+    TemporarySettingsFolder settings;
+    storeValues({{"Taux TVA 1", "19.6"}, {"Taux TVA 3", "0"}, {"Taux Droit P. 5", "0.5"}});
+    MessageBoxAnswerer boxes;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+
+    // A stored "0" leaves the built-in rate and its label.
+    QCOMPARE(vatLabels(driver), QStringList({QStringLiteral("  19.6 %"), QStringLiteral("     5.50 %"),
+                                             QStringLiteral("     2.10 %"), QStringLiteral("     9.50 %"),
+                                             QStringLiteral("    30.00 %")}));
+    driver.type(QStringLiteral("100000"));
+    QCOMPARE(driver.text("Panel10"), QStringLiteral("   200.00"));
+    QCOMPARE(driver.text("Res1"), QStringLiteral("   968.00"));
+    QCOMPARE(driver.text("Panel12"), QStringLiteral("   189.73"));
+    QCOMPARE(driver.text("Panel13"), QStringLiteral("  1157.73"));
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void FmereLifeTest::storedRateTooLargeIsReportedAndTheWindowOpens()
+{
+    TemporarySettingsFolder settings;
+    storeValues({{"Taux TVA 1", "19.6"}, {"Taux TVA 2", "1e39"}, {"Taux TVA 3", "3"}, {"Left", "300"},
+                 {"Top", "200"}});
+    MessageBoxAnswerer boxes;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, applicationTitle);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Débordement flottant."));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    // The rates before the faulty one are loaded, the rest keep the built-in values;
+    // everything FormCreate did stands.
+    QCOMPARE(vatLabels(driver).mid(0, 3), QStringList({QStringLiteral("  19.6 %"), QStringLiteral("     5.50 %"),
+                                                       QStringLiteral("     2.10 %")}));
+    QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
+    QCOMPARE(driver.window().pos(), QPoint(300, 200));
+}
+
+void FmereLifeTest::positionThatCannotBeRead()
+{
+    TemporarySettingsFolder settings;
+    storeValues({{"Taux TVA 1", "19.6"}, {"Top", "200"}});
+    {
+        // A number stored by another program, not a text.
+        QFile file(settings.settingsFile());
+        QVERIFY(file.open(QIODevice::Append | QIODevice::Text));
+        file.write("Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+    }
+    MessageBoxAnswerer boxes;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, applicationTitle);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Type de données incorrect pour 'Left'."));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    // FormCreate stopped at the read: the first page and the VAT labels are
+    // set, the window stays centred and keeps the caption of its layout.
+    // The stored rates are loaded all the same.
+    QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel"));
+    QCOMPARE(currentPage(driver), QStringLiteral("Tab1"));
+    QCOMPARE(vatLabels(driver).mid(0, 2), QStringList({QStringLiteral("  19.6 %"), QStringLiteral("     5.50 %")}));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY((driver.window().frameGeometry().center() - screen.center()).manhattanLength() <= 8);
+}
+
+void FmereLifeTest::savedPosition_data()
+{
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<QString>("top");
+    QTest::addColumn<bool>("restored");
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QString lastColumn = QString::number(screen.right());
+    const QString pastRight = QString::number(screen.right() + 1);
+    QTest::newRow("300, 200") << "300" << "200" << true;
+    QTest::newRow("partly beyond the left and top edges") << "-100" << "-50" << true;
+    QTest::newRow("one column left on the screen") << lastColumn << "100" << true;
+    QTest::newRow("left edge 0: no position saved") << "0" << "200" << false;
+    QTest::newRow("top edge 0: no position saved") << "300" << "0" << false;
+    QTest::newRow("not an integer") << "3OO" << "200" << false;
+    QTest::newRow("wholly right of the screen") << pastRight << "100" << false;
+    QTest::newRow("wholly off every screen") << "5000" << "-4000" << false;
+}
+
+void FmereLifeTest::savedPosition()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, top);
+    QFETCH(bool, restored);
+    TemporarySettingsFolder settings;
+    storeValues({{"Left", left.toStdString()}, {"Top", top.toStdString()}});
+    MessageBoxAnswerer boxes;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+
+    if (restored) {
+        QCOMPARE(driver.window().pos(), QPoint(left.toInt(), top.toInt()));
+    } else {
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2((driver.window().frameGeometry().center() - screen.center()).manhattanLength() <= 8,
+                 "centred on the screen");
+    }
+    QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
+    QVERIFY(boxes.seen.isEmpty());
+}
+
+void FmereLifeTest::pageMenuAndTabs_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("F7") << "F7" << "Tab3" << "Option3";
+    QTest::newRow("F6") << "F6" << "Tab2" << "Option2";
+    QTest::newRow("F7 then F5") << "F7 F5" << "Tab1" << "Option1";
+    QTest::newRow("F7 then a click on the tab Emoluments") << "F7 tab1" << "Tab2" << "Option2";
+    QTest::newRow("a click on the tab Calculs de TVA") << "tab2" << "Tab3" << "Option3";
+    QTest::newRow("Ctrl+Tab on the tab bar") << "ctrl+tab" << "Tab2" << "Option2";
+    QTest::newRow("F6 then Right on the tab bar") << "F6 right" << "Tab3" << "Option3";
+    QTest::newRow("menu item Calculs de TVA") << "menu Option3" << "Tab3" << "Option3";
+}
+
+void FmereLifeTest::pageMenuAndTabs()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, page);
+    QFETCH(QString, option);
+    TemporarySettingsFolder settings;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    const QStringList figures = driver.shownFigures();
+    auto *pages = driver.control<QTabWidget>("PageControl");
+
+    for (const QString &step : how.split(u' ')) {
+        if (step == QLatin1String("F5"))
+            driver.press(Qt::Key_F5);
+        else if (step == QLatin1String("F6"))
+            driver.press(Qt::Key_F6);
+        else if (step == QLatin1String("F7"))
+            driver.press(Qt::Key_F7);
+        else if (step.startsWith(QLatin1String("tab")))
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                              pages->tabBar()->tabRect(step.mid(3).toInt()).center());
+        else if (step == QLatin1String("ctrl+tab"))
+            QTest::keyClick(pages->tabBar(), Qt::Key_Tab, Qt::ControlModifier);
+        else if (step == QLatin1String("right")) {
+            pages->tabBar()->setFocus();
+            driver.press(Qt::Key_Right);
+        } else if (step == QLatin1String("menu"))
+            continue;
+        else
+            driver.action(step.toLatin1().constData())->trigger();
+    }
+
+    QCOMPARE(currentPage(driver), page);
+    QCOMPARE(checkedOption(driver), option);
+    QCOMPARE(driver.shownFigures(), figures); // switching pages calculates nothing
+}
+
+void FmereLifeTest::configurationWhateverHasTheFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Saisie") << "Saisie";
+    QTest::newRow("Edit1") << "Edit1";
+    QTest::newRow("BtFermer") << "BtFermer";
+}
+
+void FmereLifeTest::configurationWhateverHasTheFocus()
+{
+    QFETCH(QString, focus);
+    TemporarySettingsFolder settings;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    if (focus == QLatin1String("Edit1"))
+        driver.press(Qt::Key_F7);
+    driver.control(focus.toLatin1().constData())->setFocus();
+    if (auto *edit = qobject_cast<QLineEdit *>(driver.focus()))
+        edit->selectAll(); // a copy would take this text
+    QCOMPARE(driver.focus()->objectName(), focus);
+    QApplication::clipboard()->setText(QStringLiteral("clipboard before"));
+    // Saved in another run: the dialog loads it when it is created.
+    storeValues({{"Taux Droit P. 5", "0.5"}});
+
+    DialogCloser closer;
+    driver.press(Qt::Key_C, Qt::ControlModifier);
+
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("TConfig")});
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clipboard before"));
+    // Closed with "Annuler": the recalculation runs with the rate it loaded.
+    QCOMPARE(driver.text("Panel10"), QStringLiteral("   200.00"));
+    QCOMPARE(driver.text("Res1"), QStringLiteral("   968.00"));
+    QCOMPARE(driver.text("Edit1"), QStringLiteral("   968.00"));
+}
+
+void FmereLifeTest::helpAndAbout()
+{
+    TemporarySettingsFolder settings;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    const QStringList figures = driver.shownFigures();
+
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_F1);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].title, applicationTitle);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Pas encore eu le temps ! ;) Désolé !"));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::NoIcon);
+
+    DialogCloser closer;
+    driver.action("Apropos1")->trigger();
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("Tabout")});
+
+    QCOMPARE(driver.shownFigures(), figures);
+    QCOMPARE(driver.text("Saisie"), QStringLiteral("100000"));
+}
+
+void FmereLifeTest::links_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("address");
+    const auto text = [](std::string_view address) {
+        return QString::fromUtf8(address.data(), static_cast<qsizetype>(address.size()));
+    };
+    QTest::newRow("support") << "url1" << text(tarvel::program::supportPageAddress);
+    QTest::newRow("association") << "VisiterlesitedelAFAS1" << text(tarvel::program::associationPageAddress);
+}
+
+void FmereLifeTest::links()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, address);
+    TemporarySettingsFolder settings;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+    QList<QUrl> opened;
+    tarvel::setLinkOpenerForTesting([&](const QUrl &url) { opened << url; });
+
+    driver.action(item.toLatin1().constData())->trigger();
+
+    tarvel::setLinkOpenerForTesting({});
+    QCOMPARE(opened, QList<QUrl>{QUrl(address)});
+}
+
+void FmereLifeTest::quitWritesThePosition_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("button") << "button";
+    QTest::newRow("Alt+Q") << "alt+q";
+    QTest::newRow("Ctrl+Q") << "ctrl+q";
+}
+
+void FmereLifeTest::quitWritesThePosition()
+{
+    QFETCH(QString, how);
+    TemporarySettingsFolder settings;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+    driver.window().move(250, 150);
+    QTRY_COMPARE(driver.window().pos(), QPoint(250, 150));
+
+    if (how == QLatin1String("button"))
+        QTest::mouseClick(driver.control("BtFermer"), Qt::LeftButton);
+    else if (how == QLatin1String("alt+q"))
+        driver.press(Qt::Key_Q, Qt::AltModifier);
+    else
+        driver.press(Qt::Key_Q, Qt::ControlModifier);
+
+    QTRY_VERIFY(!driver.window().isVisible());
+    QCOMPARE(storedText("Left"), QStringLiteral("250"));
+    QCOMPARE(storedText("Top"), QStringLiteral("150"));
+
+    // And the next start opens there.
+    FmereDriver next;
+    QVERIFY(next.show());
+    QCOMPARE(next.window().pos(), QPoint(250, 150));
+}
+
+void FmereLifeTest::closeBoxWritesNothing()
+{
+    TemporarySettingsFolder settings;
+    storeValues({{"Left", "300"}, {"Top", "200"}});
+    FmereDriver driver;
+    QVERIFY(driver.show());
+    driver.window().move(250, 150);
+
+    driver.window().close();
+
+    QVERIFY(!driver.window().isVisible());
+    QCOMPARE(storedText("Left"), QStringLiteral("300"));
+    QCOMPARE(storedText("Top"), QStringLiteral("200"));
+}
+
+void FmereLifeTest::quitWhoseWriteFails()
+{
+    TemporarySettingsFolder settings;
+    FmereDriver driver;
+    QVERIFY(driver.show());
+    driver.window().move(250, 150);
+    // A folder where the settings file belongs: no write can succeed, even as root.
+    QVERIFY(QDir().mkpath(settings.settingsFile()));
+
+    {
+        MessageBoxAnswerer boxes;
+        QTest::mouseClick(driver.control("BtFermer"), Qt::LeftButton);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].title, applicationTitle);
+        QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("Erreur de création de la clé \\Software\\Tarvel."));
+    }
+    QVERIFY(driver.window().isVisible());
+
+    // The store is still in use: once the folder is gone, the quit succeeds.
+    QVERIFY(QDir(settings.settingsFile()).removeRecursively());
+    MessageBoxAnswerer boxes;
+    QTest::mouseClick(driver.control("BtFermer"), Qt::LeftButton);
+    QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(!driver.window().isVisible());
+    QCOMPARE(storedText("Left"), QStringLiteral("250"));
+}
+
+QTEST_MAIN(FmereLifeTest)
+#include "FmereLifeTest.moc"

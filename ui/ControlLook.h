@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QFrame;
+class QWidget;
+
+namespace tarvel::look {
+
+// The window's font families; FontSubstitutes maps them to installed fonts.
+inline const QString sansSerif = QStringLiteral("MS Sans Serif");
+inline const QString arial = QStringLiteral("Arial");
+inline const QString comicSans = QStringLiteral("Comic Sans MS");
+
+inline const QColor red{255, 0, 0};
+inline const QColor blue{0, 0, 255};
+
+enum class FontStyle { Regular, Bold, BoldItalic };
+
+// Sizes are pixel heights, so the window looks the same at any screen DPI.
+QFont pixelFont(const QString &family, int pixelSize, FontStyle style);
+
+enum class Bevel {
+    Raised,        // one raised edge
+    Lowered,       // one lowered edge
+    LoweredThick,  // a lowered edge three pixels wide
+    Grooved,       // a lowered outer edge around a raised inner one
+};
+
+void setBevel(QFrame &frame, Bevel bevel);
+
+// The colour of the text that a label shows or an edit holds.
+void setTextColour(QWidget &widget, const QColor &colour);
+
+} // namespace tarvel::look

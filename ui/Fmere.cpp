@@ -1,0 +1,340 @@
+#include "Fmere.h"
+
+#include "ControlLook.h"
+#include "FConfig.h"
+#include "HandlerGuard.h"
+#include "HelpCommand.h"
+#include "LinkLauncher.h"
+#include "MenuKeysFirst.h"
+#include "MessageBoxes.h"
+#include "ProgramAddresses.h"
+#include "ProgramConstants.h"
+#include "RadioGroup.h"
+#include "SettingsStore.h"
+#include "StoredRates.h"
+#include "TextConversion.h"
+#include "WindowPlacement.h"
+#include "fabout.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using namespace tarvel;
+
+TMere::TMere(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setWindowShape();
+    createControls();
+    createMenu();
+    createKeys();
+    connectHandlers();
+    placeAtScreenCentre();
+    runGuarded(this, [this] { FormCreate(); });
+    // Its own guard: a position that cannot be read must not leave the user
+    // computing with the built-in rates instead of the saved ones.
+    runGuarded(this, [this] { loadRatesAtStart(); });
+}
+
+TMere::~TMere() = default;
+
+void TMere::setVatLabel(int item, const QString &label)
+{
+    c_.GroupeTVA->setItemText(item, label);
+}
+
+// ---- Construction ----
+
+void TMere::setWindowShape()
+{
+    // Fixed size with minimise and close only: the explicit hints keep window
+    // managers from offering maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFont(look::pixelFont(look::sansSerif, 11, look::FontStyle::Regular));
+    setWindowTitle(toQString(program::productName));
+}
+
+void TMere::createControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    c_ = buildMainWindowControls(client);
+    setCentralWidget(client);
+    c_.Saisie->setFocus();
+}
+
+void TMere::createMenu()
+{
+    menu_ = buildMainMenu(menuBar());
+    // The client area keeps its 430 x 317 pixels below the menu bar.
+    setFixedSize(centralWidget()->width(), centralWidget()->height() + menuBar()->sizeHint().height());
+}
+
+void TMere::createKeys()
+{
+    // Ctrl+C opens the configuration even while an edit has the focus.
+    QCoreApplication::instance()->installEventFilter(
+        new MenuKeysFirst(this, {menu_.Configuration1->shortcut()}, this));
+    // BtEfface is the window's cancel button. Its own shortcut is Alt+E, so
+    // Escape presses it through a shortcut of the window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, c_.BtEfface, &QPushButton::click);
+}
+
+auto TMere::guarded(void (TMere::*handler)())
+{
+    return [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); };
+}
+
+void TMere::connectHandlers()
+{
+    connect(c_.Saisie, &QLineEdit::textChanged, this, guarded(&TMere::SaisieChange));
+    connect(c_.Edit1, &QLineEdit::textChanged, this, guarded(&TMere::Edit1Change));
+    connect(c_.BtEfface, &QPushButton::clicked, this, guarded(&TMere::BtEffaceClick));
+    connect(c_.BtFermer, &QPushButton::clicked, this, guarded(&TMere::BtFermerClick));
+    connect(&c_.GroupeTVA->buttons(), &QButtonGroup::idClicked, this, guarded(&TMere::GroupeTVAClick));
+    connect(&c_.GroupeSource->buttons(), &QButtonGroup::idClicked, this, guarded(&TMere::GroupeSourceClick));
+    connect(c_.PageControl, &QTabWidget::currentChanged, this, [this] {
+        if (!switchingPage_)
+            guarded(&TMere::PageControlChange)();
+    });
+    connect(menu_.Quitter1, &QAction::triggered, this, guarded(&TMere::Quitter1Click));
+    connect(menu_.Option1, &QAction::triggered, this, guarded(&TMere::Option1Click));
+    connect(menu_.Option2, &QAction::triggered, this, guarded(&TMere::Option2Click));
+    connect(menu_.Option3, &QAction::triggered, this, guarded(&TMere::Option3Click));
+    connect(menu_.Configuration1, &QAction::triggered, this, guarded(&TMere::Configuration1Click));
+    connect(menu_.Aide1, &QAction::triggered, this, guarded(&TMere::Aide1Click));
+    connect(menu_.url1, &QAction::triggered, this, guarded(&TMere::url1Click));
+    connect(menu_.VisiterlesitedelAFAS1, &QAction::triggered, this, guarded(&TMere::VisiterlesitedelAFAS1Click));
+    connect(menu_.Apropos1, &QAction::triggered, this, guarded(&TMere::Apropos1Click));
+}
+
+void TMere::placeAtScreenCentre()
+{
+    move(centredOnScreen(size()));
+}
+
+// ---- The recalculation and the VAT ----
+
+void TMere::SaisieChange()
+{
+    recalculate(*this, rates_);
+}
+
+void TMere::Edit1Change()
+{
+    runVat(*this, rates_);
+}
+
+void TMere::GroupeTVAClick()
+{
+    runVat(*this, rates_);
+}
+
+void TMere::GroupeSourceClick()
+{
+    copyVatBase(*this, rates_);
+}
+
+void TMere::BtEffaceClick()
+{
+    setSaisieText(QString());
+    c_.Saisie->setFocus();
+}
+
+// Sets the amount as a change of the edit would, but runs SaisieChange in
+// this handler's frame, so that an error ends this handler too and is
+// reported once.
+void TMere::setSaisieText(const QString &text)
+{
+    if (c_.Saisie->text() == text)
+        return;
+    {
+        const QSignalBlocker noSignal(c_.Saisie);
+        c_.Saisie->setText(text);
+    }
+    SaisieChange();
+}
+
+// ---- Pages and their menu items ----
+
+void TMere::PageControlChange()
+{
+    QWidget *page = c_.PageControl->currentWidget();
+    if (page == c_.Tab1)
+        menu_.Option1->setChecked(true);
+    else if (page == c_.Tab2)
+        menu_.Option2->setChecked(true);
+    else if (page == c_.Tab3)
+        menu_.Option3->setChecked(true);
+}
+
+void TMere::Option1Click()
+{
+    showPage(menu_.Option1, c_.Tab1);
+}
+
+void TMere::Option2Click()
+{
+    showPage(menu_.Option2, c_.Tab2);
+}
+
+void TMere::Option3Click()
+{
+    showPage(menu_.Option3, c_.Tab3);
+}
+
+void TMere::showPage(QAction *option, QWidget *page)
+{
+    option->setChecked(true); // the item group unchecks the other two
+    selectPage(page);
+}
+
+// The only way the program switches pages: PageControlChange is for the user's switches.
+void TMere::selectPage(QWidget *page)
+{
+    const QScopedValueRollback programSwitch(switchingPage_, true);
+    c_.PageControl->setCurrentWidget(page);
+}
+
+// ---- Dialogs and links ----
+
+void TMere::Configuration1Click()
+{
+    {
+        TConfig dialog(rates_, store(), [this](int item, const QString &label) { setVatLabel(item, label); },
+                       this);
+        dialog.exec();
+    } // destroyed when it closes, whichever button closed it
+    SaisieChange(); // changed rates show at once in every panel
+}
+
+void TMere::Apropos1Click()
+{
+    Tabout box(this);
+    box.exec();
+}
+
+void TMere::Aide1Click()
+{
+    showHelp(this);
+}
+
+void TMere::url1Click()
+{
+    openLink(toQString(program::supportPageAddress));
+}
+
+void TMere::VisiterlesitedelAFAS1Click()
+{
+    openLink(toQString(program::associationPageAddress));
+}
+
+// ---- Start-up and quit ----
+
+void TMere::FormCreate()
+{
+    selectPage(c_.Tab1);
+    for (int item = 0; item < RateSet::vatCount; ++item)
+        setVatLabel(item, toQString(vatLabelFromRate(rates_.rate(RateKind::Vat, item + 1))));
+    store_ = std::make_unique<SettingsStore>();
+    const std::int32_t left = store_->readInteger(leftValueName, 0);
+    const std::int32_t top = store_->readInteger(topValueName, 0);
+    if (left != 0 && top != 0) // 0 in either means no position is saved
+        restorePosition(QPoint(left, top));
+    setWindowTitle(toQString(program::productName) + toQString(program::versionText));
+}
+
+// A saved position is taken as it is, negative coordinates included, unless
+// no part of the window would be on any screen: then it stays centred.
+void TMere::restorePosition(QPoint topLeft)
+{
+    if (reachesAnyScreen(QRect(topLeft, frameGeometry().size())))
+        move(topLeft);
+}
+
+// The stored rates replace the built-in ones as the configuration dialog's
+// loading does, and a stored VAT rate relabels its choice with its own text.
+void TMere::loadRatesAtStart()
+{
+    if (!store_)
+        return; // FormCreate could not create the store, and has said so
+    loadStoredRates(*store_, rates_, [this](const RateSlot &slot, const std::optional<std::string> &text) {
+        if (slot.kind == RateKind::Vat && text)
+            setVatLabel(slot.number - 1, toQString(vatLabelFromText(*text)));
+    });
+}
+
+void TMere::BtFermerClick()
+{
+    // x() and y() are the frame's top-left corner, where move() puts it back.
+    store().writeInteger(leftValueName, x());
+    store().writeInteger(topValueName, y());
+    store_.reset();
+    close();
+}
+
+void TMere::Quitter1Click()
+{
+    BtFermerClick();
+}
+
+// The store of FormCreate; made again if FormCreate could not make it.
+SettingsStore &TMere::store()
+{
+    if (!store_)
+        store_ = std::make_unique<SettingsStore>();
+    return *store_;
+}
+
+// ---- MainView ----
+
+std::string TMere::amountText() const
+{
+    return toUtf8(c_.Saisie->text());
+}
+
+int TMere::sourceIndex() const
+{
+    return c_.GroupeSource->itemIndex();
+}
+
+int TMere::vatChoiceIndex() const
+{
+    return c_.GroupeTVA->itemIndex();
+}
+
+std::string TMere::vatBaseText() const
+{
+    return toUtf8(c_.Edit1->text());
+}
+
+std::string TMere::slotText(Slot slot) const
+{
+    return toUtf8(c_.panel(slot)->text());
+}
+
+void TMere::setVatBaseText(const std::string &text)
+{
+    const QSignalBlocker noSignal(c_.Edit1); // the engine runs the VAT itself
+    c_.Edit1->setText(toQString(text));
+}
+
+void TMere::writeSlot(Slot slot, std::string_view text)
+{
+    c_.panel(slot)->setText(toQString(text));
+}
+
+void TMere::showNotice(std::string_view text)
+{
+    showPlainMessage(this, toQString(text));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "MainMenu.h"
+#include "MainWindowLayout.h"
+#include "RateSet.h"
+#include "Recalculation.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+namespace tarvel {
+class SettingsStore;
+}
+
+// The main window: the amount, the three calculation pages, the two buttons
+// and the menu. It holds no figures of its own: every handler reads the texts
+// it needs, runs the engine and writes texts. Qt reaches each handler through
+// runGuarded, which reports an error once and ends the handler where it arose.
+class TMere : public QMainWindow, public tarvel::MainView {
+public:
+    // Builds the window as laid out, centred on the screen, then runs
+    // FormCreate and loads the stored rates.
+    explicit TMere(QWidget *parent = nullptr);
+    ~TMere() override;
+
+    // Relabels item `item` (from 0) of GroupeTVA; the chosen item stays.
+    void setVatLabel(int item, const QString &label);
+
+    // Handlers, each named after its control and event.
+    void SaisieChange();
+    void BtEffaceClick();
+    void Edit1Change();
+    void GroupeTVAClick();
+    void GroupeSourceClick();
+    void PageControlChange();
+    void Option1Click();
+    void Option2Click();
+    void Option3Click();
+    void FormCreate();
+    void BtFermerClick();
+    void Quitter1Click();
+    void Configuration1Click();
+    void Apropos1Click();
+    void Aide1Click();
+    void url1Click();
+    void VisiterlesitedelAFAS1Click();
+
+private:
+    // MainView: what the recalculation reads and writes.
+    std::string amountText() const override;
+    int sourceIndex() const override;
+    int vatChoiceIndex() const override;
+    std::string vatBaseText() const override;
+    std::string slotText(tarvel::Slot slot) const override;
+    void setVatBaseText(const std::string &text) override;
+    void writeSlot(tarvel::Slot slot, std::string_view text) override;
+    void showNotice(std::string_view text) override;
+
+    void setWindowShape();
+    void createControls();
+    void createMenu();
+    void createKeys();
+    void connectHandlers();
+    void placeAtScreenCentre();
+    void loadRatesAtStart();
+
+    // A slot for Qt: runs the handler inside the guard.
+    auto guarded(void (TMere::*handler)());
+    void setSaisieText(const QString &text);
+    void showPage(QAction *option, QWidget *page);
+    void selectPage(QWidget *page);
+    void restorePosition(QPoint topLeft);
+    tarvel::SettingsStore &store();
+
+    tarvel::MainWindowControls c_;
+    tarvel::MainMenuActions menu_;
+    tarvel::RateSet rates_;
+    std::unique_ptr<tarvel::SettingsStore> store_; // from FormCreate to the quit
+    bool switchingPage_ = false;                   // a page switch by the program
+};

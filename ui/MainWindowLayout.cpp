@@ -1,0 +1,242 @@
+#include "MainWindowLayout.h"
+
+#include "ButtonGlyph.h"
+#include "ControlLook.h"
+#include "RadioGroup.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace tarvel {
+
+namespace {
+
+using look::Bevel;
+using look::FontStyle;
+using look::pixelFont;
+
+constexpr Qt::Alignment labelAlignment = Qt::AlignRight | Qt::AlignTop;
+constexpr Qt::Alignment panelAlignment = Qt::AlignRight | Qt::AlignVCenter;
+
+template <typename W>
+W *named(W *widget, const QString &name, const QRect &geometry)
+{
+    widget->setObjectName(name);
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QString &text,
+                 Qt::Alignment alignment = labelAlignment)
+{
+    auto *label = named(new QLabel(text, parent), name, geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+QFrame *addFrame(QWidget *parent, const QString &name, const QRect &geometry, Bevel bevel)
+{
+    auto *frame = named(new QFrame(parent), name, geometry);
+    look::setBevel(*frame, bevel);
+    return frame;
+}
+
+// A result panel is a framed label, so that a screen reader reads its figure.
+QLabel *addPanel(MainWindowControls &c, QWidget *parent, Slot slot, const QRect &geometry,
+                 Bevel bevel, const QFont &font, const QColor &colour = {})
+{
+    auto *panel = addLabel(parent, QString::fromLatin1(slotName(slot)), geometry,
+                           QStringLiteral("0.00"), panelAlignment);
+    look::setBevel(*panel, bevel);
+    panel->setFont(font);
+    if (colour.isValid())
+        look::setTextColour(*panel, colour);
+    c.panels[static_cast<std::size_t>(slot)] = panel;
+    return panel;
+}
+
+Slot slotAt(Slot first, int offset)
+{
+    return static_cast<Slot>(static_cast<int>(first) + offset);
+}
+
+// "Résultat :", the blanks that the total lies over, "Fr HT".
+QString resultCaption()
+{
+    return QStringLiteral("Résultat :") + QString(49, u' ') + QStringLiteral("Fr HT");
+}
+
+QLabel *addResultCaption(QWidget *page, const QString &name, const QRect &geometry)
+{
+    auto *caption = addLabel(page, name, geometry, resultCaption());
+    caption->setFont(pixelFont(look::arial, 13, FontStyle::BoldItalic));
+    look::setTextColour(*caption, look::blue);
+    return caption;
+}
+
+QWidget *addPage(QTabWidget *pages, const QString &name, const QString &title)
+{
+    auto *page = new QWidget;
+    page->setObjectName(name);
+    pages->addTab(page, title);
+    return page;
+}
+
+void createWindowControls(MainWindowControls &c, QWidget *client)
+{
+    auto *bevel = named(new QFrame(client), QStringLiteral("Bevel1"), QRect(0, 0, 433, 9));
+    bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    bevel->setFrameRect(QRect(0, 0, 433, 2)); // the line at the top edge only
+
+    auto *title = addLabel(client, QStringLiteral("PanelTitre"), QRect(8, 7, 417, 41),
+                           QStringLiteral("Calculs de Droit proportionnel et des Emoluments"),
+                           Qt::AlignCenter);
+    look::setBevel(*title, Bevel::Raised);
+    title->setFont(pixelFont(look::comicSans, 16, FontStyle::Regular));
+
+    c.PageControl = named(new QTabWidget(client), QStringLiteral("PageControl"), QRect(8, 56, 417, 225));
+    c.PageControl->setTabPosition(QTabWidget::South);
+    c.Tab1 = addPage(c.PageControl, QStringLiteral("Tab1"), QStringLiteral("Droit proportionnel"));
+    c.Tab2 = addPage(c.PageControl, QStringLiteral("Tab2"), QStringLiteral("Emoluments"));
+    c.Tab3 = addPage(c.PageControl, QStringLiteral("Tab3"), QStringLiteral("Calculs de TVA"));
+
+    auto *amountCaption = addLabel(client, QStringLiteral("StaticText1"), QRect(16, 292, 60, 20),
+                                   QStringLiteral("Somme :"), Qt::AlignLeft | Qt::AlignTop);
+    amountCaption->setFont(pixelFont(look::arial, 13, FontStyle::BoldItalic));
+
+    c.Saisie = named(new QLineEdit(client), QStringLiteral("Saisie"), QRect(88, 288, 113, 26));
+    c.Saisie->setFont(pixelFont(look::arial, 15, FontStyle::Bold));
+    look::setTextColour(*c.Saisie, look::red);
+    amountCaption->setBuddy(c.Saisie); // names the edit for a screen reader
+
+    c.BtEfface = named(new QPushButton(QStringLiteral("&Efface"), client), QStringLiteral("BtEfface"),
+                       QRect(208, 288, 65, 25));
+    c.BtEfface->setIcon(QIcon(QStringLiteral(":/main/cancel.xpm")));
+
+    c.BtFermer = named(new QPushButton(QStringLiteral("&Quitter"), client), QStringLiteral("BtFermer"),
+                       QRect(328, 288, 91, 25));
+    c.BtFermer->setIcon(buttonGlyph(QStringLiteral(":/main/quit.xpm"))); // normal and disabled images
+}
+
+void createDutyPage(MainWindowControls &c)
+{
+    QWidget *page = c.Tab1;
+    auto *frame = addFrame(page, QStringLiteral("Panel14"), QRect(8, 16, 201, 123), Bevel::Grooved);
+    const QString captions[] = {
+        QStringLiteral("Tranche de 1 à 7 000 Fr :"),
+        QStringLiteral("Tranche de 7 000,01 à 14 000 Fr :"),
+        QStringLiteral("Tranche de 14 000,01 à 26 000 Fr :"),
+        QStringLiteral("Tranche de 26 000,01 à 60 000 Fr :"),
+        QStringLiteral("Tranche au dessus de 60 000 Fr :"),
+    };
+    const QFont panelFont = pixelFont(look::sansSerif, 13, FontStyle::Bold);
+    for (int k = 0; k < 5; ++k) {
+        // Right edge at x 193 inside the frame.
+        addLabel(frame, QStringLiteral("Label%1").arg(k + 1), QRect(8, 8 + 24 * k, 185, 13), captions[k]);
+        const int y = 18 + 24 * k;
+        addPanel(c, page, slotAt(Slot::Panel1, k), QRect(216, y, 97, 23), Bevel::Lowered, panelFont);
+        addPanel(c, page, slotAt(Slot::Panel6, k), QRect(320, y, 81, 23), Bevel::Lowered, panelFont, look::red);
+    }
+    addResultCaption(page, QStringLiteral("StaticText2"), QRect(80, 161, 321, 20));
+    addPanel(c, page, Slot::Res1, QRect(184, 152, 177, 33), Bevel::LoweredThick,
+             pixelFont(look::arial, 21, FontStyle::Bold), look::blue);
+}
+
+void createFeePage(MainWindowControls &c)
+{
+    QWidget *page = c.Tab2;
+    const QString captions[] = {
+        QStringLiteral("De 0 à 19 800 F"),
+        QStringLiteral("De 19800.01 à 39 600 F"),
+        QStringLiteral("De 39 600.01 à 59 400 F"),
+        QStringLiteral("De 59 400.01 à 99 000 F"),
+        QStringLiteral("De 99 000.01 à 198 000 F"),
+        QStringLiteral("De 198 000.01 à 990 000 F"),
+        QStringLiteral("De 990 000.01 à 4 950 000 F"),
+        QStringLiteral("De 4 950 000.01 à 9 900 000 F"),
+        QStringLiteral("Au dessus de 9 900 000 F"),
+    };
+    const QFont panelFont = pixelFont(look::sansSerif, 11, FontStyle::Regular);
+    for (int k = 0; k < 9; ++k) {
+        const int y = 16 * k;
+        addLabel(page, QStringLiteral("Label%1").arg(k + 9), QRect(8, y, 169, 13), captions[k]);
+        addPanel(c, page, slotAt(Slot::Panel15, k), QRect(192, y, 89, 17), Bevel::Grooved, panelFont);
+        addPanel(c, page, slotAt(Slot::Panel24, k), QRect(304, y, 89, 17), Bevel::Grooved, panelFont, look::red);
+    }
+    addResultCaption(page, QStringLiteral("StaticText3"), QRect(80, 164, 321, 20));
+    addPanel(c, page, Slot::Res2, QRect(184, 160, 177, 25), Bevel::LoweredThick,
+             pixelFont(look::arial, 16, FontStyle::Bold), look::blue);
+}
+
+void createVatPage(MainWindowControls &c)
+{
+    QWidget *page = c.Tab3;
+    auto *frame = addFrame(page, QStringLiteral("Panel11"), QRect(0, 7, 265, 106), Bevel::Grooved);
+    const QFont captionFont = pixelFont(look::sansSerif, 11, FontStyle::Bold);
+    auto *baseCaption = addLabel(frame, QStringLiteral("Label6"), QRect(16, 14, 97, 13),
+                                 QStringLiteral("Source (HT) :"));
+    auto *taxCaption = addLabel(frame, QStringLiteral("Label7"), QRect(16, 46, 97, 13),
+                                QStringLiteral("Taxe :"));
+    auto *totalCaption = addLabel(frame, QStringLiteral("Label8"), QRect(16, 77, 97, 13),
+                                  QStringLiteral("Résultat (TTC) :"));
+    for (QLabel *caption : {baseCaption, taxCaption, totalCaption})
+        caption->setFont(captionFont);
+
+    c.Edit1 = named(new QLineEdit(QStringLiteral("0.00"), frame), QStringLiteral("Edit1"),
+                    QRect(120, 8, 137, 25));
+    c.Edit1->setFont(pixelFont(look::sansSerif, 16, FontStyle::Bold));
+    look::setTextColour(*c.Edit1, look::red);
+    baseCaption->setBuddy(c.Edit1);
+
+    addPanel(c, frame, Slot::Panel12, QRect(120, 40, 137, 25), Bevel::Lowered,
+             pixelFont(look::sansSerif, 16, FontStyle::Bold));
+    addPanel(c, frame, Slot::Panel13, QRect(120, 72, 137, 25), Bevel::Lowered,
+             pixelFont(look::sansSerif, 19, FontStyle::Bold), look::blue);
+
+    QStringList vatPlaceholders;
+    for (int k = 1; k <= 5; ++k)
+        vatPlaceholders << QStringLiteral("--TVA--%1--").arg(k);
+    c.GroupeTVA = named(new RadioGroup(QStringLiteral("Taux de TVA"), vatPlaceholders, page),
+                        QStringLiteral("GroupeTVA"), QRect(272, 0, 129, 113));
+    c.GroupeTVA->setFont(pixelFont(look::sansSerif, 13, FontStyle::Bold));
+    c.GroupeTVA->setItemIndex(0);
+
+    c.GroupeSource = named(new RadioGroup(QStringLiteral("Source"),
+                                          {QStringLiteral("Droit Proportionnel"), QStringLiteral("Emoluments")},
+                                          page),
+                           QStringLiteral("GroupeSource"), QRect(272, 120, 129, 65));
+    c.GroupeSource->setItemIndex(0);
+}
+
+void setFocusOrder(const MainWindowControls &c)
+{
+    QList<QWidget *> order{c.Saisie, c.PageControl};
+    for (RadioGroup *group : {c.GroupeTVA, c.GroupeSource}) {
+        for (QAbstractButton *item : group->buttons().buttons())
+            order << item;
+    }
+    order << c.Edit1 << c.BtEfface << c.BtFermer;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+} // namespace
+
+MainWindowControls buildMainWindowControls(QWidget *client)
+{
+    client->setFixedSize(430, 317);
+    MainWindowControls c;
+    createWindowControls(c, client);
+    createDutyPage(c);
+    createFeePage(c);
+    createVatPage(c);
+    c.PageControl->setCurrentWidget(c.Tab3);
+    setFocusOrder(c);
+    return c;
+}
+
+} // namespace tarvel

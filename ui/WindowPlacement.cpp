@@ -1,0 +1,28 @@
+#include "WindowPlacement.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace tarvel {
+
+QPoint centredOnScreen(QSize windowSize)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    QRect window(QPoint(), windowSize);
+    window.moveCenter(screen->availableGeometry().center());
+    return window.topLeft();
+}
+
+bool reachesAnyScreen(const QRect &window)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (const QScreen *screen : screens) {
+        if (screen->geometry().intersects(window))
+            return true;
+    }
+    return false;
+}
+
+} // namespace tarvel

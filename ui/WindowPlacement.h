@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace tarvel {
+
+// The top-left corner that centres a window of this size on the primary
+// screen's work area (the origin when there is no screen).
+QPoint centredOnScreen(QSize windowSize);
+
+// Whether any part of this window rectangle lies on a screen. A saved
+// position that would put the window wholly off every screen (one since
+// unplugged, say) cannot be reached by the user.
+bool reachesAnyScreen(const QRect &window);
+
+} // namespace tarvel
