@@ -1,0 +1,74 @@
+#pragma once
+
+#include "FConfigLayout.h"
+
+#include <QDialog>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QEvent;
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+class QTabWidget;
+class QWidget;
+
+namespace tarvel {
+class RateSet;
+class SettingsStore;
+struct RateSlot;
+} // namespace tarvel
+
+// The configuration dialog, where the user reviews and changes the nineteen
+// rates. Created for one opening: its creation loads the stored rate texts
+// into the rate set (and the VAT labels through setVatLabel); OK applies and
+// stores every non-empty field; "Annuler", Escape and the close button apply
+// nothing more. Either way the caller recalculates after it closes.
+class TConfig : public QDialog {
+    Q_OBJECT
+
+public:
+    // item: the main window's VAT choice, 0 for VAT rate 1.
+    using VatLabelSetter = std::function<void(int item, const QString &label)>;
+
+    TConfig(tarvel::RateSet &rates, tarvel::SettingsStore &store, VatLabelSetter setVatLabel,
+            QWidget *parent = nullptr);
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void setUpWindow();
+    void createPages();
+    void createButtons();
+    void connectHandlers();
+
+    // Handlers; each runs through the program's error guard.
+    void FormCreate();
+    void FormActivate();
+    void BitBtn1Click();
+
+    void showLoadedRate(const tarvel::RateSlot &slot, const std::optional<std::string> &storedText);
+    void applyField(std::size_t index);
+    QLineEdit *fieldOf(const tarvel::RateSlot &slot) const;
+    void relabelVat(const tarvel::RateSlot &slot, const std::string &text);
+
+    tarvel::RateSet &rates_;
+    tarvel::SettingsStore &store_;
+    VatLabelSetter setVatLabel_;
+    // Set by the first activation after each show; later activations (the
+    // user coming back from another application) leave the page alone.
+    bool activatedSinceShown_ = false;
+
+    QTabWidget *PageControl1 = nullptr;
+    QWidget *Tab1 = nullptr;
+    QWidget *Tab2 = nullptr;
+    QWidget *Tab3 = nullptr;
+    tarvel::RateFields fields_{}; // Edit1..Edit19
+    QPushButton *BitBtn1 = nullptr;
+    QPushButton *BitBtn2 = nullptr;
+};
