@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# The same figures on every platform. Builds the engine, tarvel-calc and their
+# tests for Linux x86-64 (this machine), Windows x86-64 (MinGW-w64, run under
+# Wine) and Linux ARM64 (run under qemu-user); runs the tests of each; then
+# runs the three tarvel-calc over the same generated amounts with several
+# option sets and requires byte-for-byte identical outputs.
+#
+#   scripts/cross-check.sh
+#
+# TARVEL_CROSS_SEED=<number> replays the random amounts of an earlier run
+# (each run prints its seed); TARVEL_CROSS_RANDOM=<count> sets how many there
+# are (default 3000, after some 800 chosen cases).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+host_dir="$root/build-cross-host"
+mingw_dir="$root/build-mingw"
+arm64_dir="$root/build-arm64"
+arm64_sysroot=/usr/aarch64-linux-gnu
+work="$host_dir/cross-check"
+
+# Console programs only: Wine needs no display.
+unset DISPLAY WAYLAND_DISPLAY
+
+# --- packages -----------------------------------------------------------------
+
+packages=(
+    g++ cmake ninja-build libgtest-dev
+    googletest
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64
+    gcc-aarch64-linux-gnu g++-aarch64-linux-gnu qemu-user
+)
+
+install_missing_packages() {
+    local missing=() p
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# --- stage timing -------------------------------------------------------------
+
+stage_names=()
+stage_seconds=()
+stage_start=0
+
+begin_stage() {
+    echo "== $1"
+    stage_names+=("$1")
+    stage_start="$(date +%s.%N)"
+}
+
+end_stage() {
+    stage_seconds+=("$(awk -v a="$stage_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')")
+}
+
+print_stages() {
+    local i total=0
+    echo
+    echo "Stage times (package installation excluded):"
+    for i in "${!stage_names[@]}"; do
+        [ -n "${stage_seconds[$i]:-}" ] || continue
+        printf '  %-44s %7s s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+        total="$(awk -v a="$total" -v b="${stage_seconds[$i]}" 'BEGIN { printf "%.1f", a + b }')"
+    done
+    printf '  %-44s %7s s\n' "total" "$total"
+}
+
+# --- the three targets ----------------------------------------------------------
+
+wine_loader() {
+    command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine
+}
+
+wine_server() {
+    local dir
+    dir="$(dirname "$(readlink -f "$wine")")"
+    command -v wineserver || { [ -x "$dir/wineserver64" ] && echo "$dir/wineserver64"; } || echo "$dir/wineserver"
+}
+
+run_linux_x86_64() { "$host_dir/cli/tarvel-calc" "$@"; }
+run_windows_x86_64() { "$wine" "$mingw_dir/cli/tarvel-calc.exe" "$@"; }
+run_linux_arm64() { qemu-aarch64 -L "$arm64_sysroot" "$arm64_dir/cli/tarvel-calc" "$@"; }
+
+targets=(linux-x86_64 windows-x86_64 linux-arm64)
+declare -A build_dirs=([linux-x86_64]="$host_dir" [windows-x86_64]="$mingw_dir" [linux-arm64]="$arm64_dir")
+declare -A toolchains=([linux-x86_64]="" [windows-x86_64]="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+                       [linux-arm64]="$root/cmake/toolchains/aarch64-linux-gnu.cmake")
+
+build_target() {
+    local target="$1" dir="${build_dirs[$1]}" toolchain="${toolchains[$1]}"
+    local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_BENCHMARKS=OFF)
+    if [ -n "$toolchain" ]; then
+        options+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+    fi
+    cmake -S "$root" -B "$dir" "${options[@]}"
+    cmake --build "$dir" -j "$jobs"
+}
+
+# Option sets of tarvel-calc: each GroupeTVA item and none, both sources, and
+# stored rates replaced. Names are file-name-safe labels.
+option_labels=()
+declare -A option_sets=()
+add_option_set() {
+    option_labels+=("$1")
+    option_sets["$1"]="$2"
+}
+for source in 0 1; do
+    for vat in 0 1 2 3 4 -1; do
+        add_option_set "source${source}-vat${vat}" "--source $source --vat $vat"
+    done
+done
+# Rate texts as a user types them, one with a cent tie and one malformed.
+add_option_set "rates-replaced" "--rate|Taux TVA 2=18.605|--rate|Taux Droit P. 1=0.6,5|--rate|Taux TVA 1=1e1|--vat|1"
+
+# The option set as arguments: "|" separates them where one holds a blank.
+option_arguments() {
+    local text="${option_sets[$1]}"
+    if [[ "$text" == *"|"* ]]; then
+        IFS='|' read -r -a arguments <<<"$text"
+    else
+        read -r -a arguments <<<"$text"
+    fi
+}
+
+run_calc() {
+    local target="$1" out="$work/$1" label arguments
+    mkdir -p "$out"
+    for label in "${option_labels[@]}"; do
+        option_arguments "$label"
+        "run_${target//-/_}" "${arguments[@]}" <"$work/amounts.txt" >"$out/$label.jsonl"
+    done
+}
+
+# Compares one target's outputs with this machine's; prints the first
+# differing line of each differing option set.
+compare_with_host() {
+    local target="$1" label reference other report line status=0
+    for label in "${option_labels[@]}"; do
+        reference="$work/linux-x86_64/$label.jsonl"
+        other="$work/$target/$label.jsonl"
+        if ! report="$(cmp -b -- "$reference" "$other" 2>&1)"; then
+            status=1
+            echo "DIFFERENT: $target, options '${option_sets[$label]}': $report"
+            line="$(sed -n 's/.* line \([0-9]*\).*/\1/p' <<<"$report")"
+            if [ -n "$line" ]; then
+                echo "  amount        : $(sed -n "${line}p" "$work/amounts.txt" | cat -A)"
+                echo "  linux-x86_64  : $(sed -n "${line}p" "$reference")"
+                echo "  $(printf '%-14s' "$target"): $(sed -n "${line}p" "$other")"
+            fi
+        fi
+    done
+    return $status
+}
+
+# --- the run --------------------------------------------------------------------
+
+install_missing_packages
+wine="$(wine_loader)"
+wineserver="$(wine_server)"
+
+export WINEDEBUG=-all
+WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-wine.XXXXXX")"
+export WINEPREFIX
+cleanup() {
+    local status=$?
+    "$wineserver" -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+    if [ "$status" -ne 0 ]; then
+        print_stages
+    fi
+}
+trap cleanup EXIT
+
+mkdir -p "$host_dir" "$mingw_dir" "$arm64_dir"
+for target in "${targets[@]}"; do
+    begin_stage "build $target"
+    build_target "$target"
+    end_stage
+done
+
+# The prefix is made once here, not by the first test that starts Wine; one
+# server stays up for every Wine process of the run, until cleanup.
+begin_stage "wineboot (fresh WINEPREFIX)"
+"$wineserver" -p
+"$wine" wineboot --init >"$mingw_dir/wineboot.log" 2>&1
+end_stage
+
+for target in "${targets[@]}"; do
+    begin_stage "tests $target"
+    ctest --test-dir "${build_dirs[$target]}" --output-on-failure -j "$jobs"
+    end_stage
+done
+
+begin_stage "generate amounts"
+rm -rf "$work"
+mkdir -p "$work"
+seed_options=()
+if [ -n "${TARVEL_CROSS_SEED:-}" ]; then
+    seed_options=(--seed "$TARVEL_CROSS_SEED")
+fi
+"$host_dir/tests/crossplatform/tarvel-amount-generator" "${seed_options[@]}" \
+    --random "${TARVEL_CROSS_RANDOM:-3000}" "$work/amounts.txt" | tee "$work/seed.txt"
+seed="$(sed -n 's/^seed \([0-9]*\),.*/\1/p' "$work/seed.txt")"
+amounts="$(wc -l <"$work/amounts.txt")"
+end_stage
+
+for target in "${targets[@]}"; do
+    begin_stage "tarvel-calc $target (${#option_labels[@]} option sets)"
+    run_calc "$target"
+    end_stage
+done
+
+begin_stage "compare outputs"
+# Each output holds one line per amount: a short one means lost input.
+for label in "${option_labels[@]}"; do
+    lines="$(wc -l <"$work/linux-x86_64/$label.jsonl")"
+    if [ "$lines" -ne "$amounts" ]; then
+        echo "linux-x86_64, options '${option_sets[$label]}': $lines lines for $amounts amounts"
+        exit 1
+    fi
+done
+identical=true
+for target in windows-x86_64 linux-arm64; do
+    compare_with_host "$target" || identical=false
+done
+end_stage
+
+print_stages
+lines_compared=$((amounts * ${#option_labels[@]}))
+echo
+echo "Amounts: $amounts (seed $seed), option sets: ${#option_labels[@]}," \
+     "lines per target: $lines_compared, compared with linux-x86_64: windows-x86_64 and linux-arm64."
+if [ "$identical" != true ]; then
+    echo "The figures differ between platforms (outputs in $work; replay with TARVEL_CROSS_SEED=$seed)."
+    exit 1
+fi
+echo "Identical figures on linux-x86_64, windows-x86_64 (Wine) and linux-arm64 (qemu)."
