@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing need,
-# only those that are missing.
+# only those that are missing. With arguments, installs those packages instead.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,10 @@ packages=(
     xvfb xauth libx11-dev
     clang libclang-rt-14-dev
 )
+
+if [ $# -gt 0 ]; then
+    packages=("$@")
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test. With CI=true, also builds and runs
-# the tests once more with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs every test. With CI=true, also: the tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
+# for a minute, and the cross-platform check (Windows under Wine, ARM64 under
+# qemu, byte-identical figures).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -22,4 +24,6 @@ if [ "${CI:-}" = "true" ]; then
     build_and_test "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
         -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_FUZZERS=ON -DTARVEL_FUZZ_SECONDS=60
+    # The same figures on Windows (Wine) and ARM64 (qemu) as here.
+    "$root/scripts/cross-check.sh"
 fi
