@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -53,6 +52,41 @@ TEST_F(SettingsStoreTest, LivesInTheUsersConfigFolder)
 {
     const SettingsStore store;
     EXPECT_EQ(store.location(), config_.settingsFile().toStdString());
+}
+
+// Sets an environment variable, or unsets it, until the end of the scope.
+class EnvironmentChange {
+public:
+    EnvironmentChange(const char *name, const QByteArray *value)
+        : name_(name), hadPrevious_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, *value);
+        else
+            qunsetenv(name);
+    }
+    ~EnvironmentChange()
+    {
+        if (hadPrevious_)
+            qputenv(name_, previous_);
+        else
+            qunsetenv(name_);
+    }
+    EnvironmentChange(const EnvironmentChange &) = delete;
+    EnvironmentChange &operator=(const EnvironmentChange &) = delete;
+
+private:
+    const char *name_;
+    bool hadPrevious_;
+    QByteArray previous_;
+};
+
+TEST_F(SettingsStoreTest, LivesInDotConfigWithoutXdgConfigHome)
+{
+    const QByteArray home = QFile::encodeName(config_.path());
+    const EnvironmentChange homeChange("HOME", &home);
+    const EnvironmentChange configChange("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(SettingsStore().location(), config_.path().toStdString() + "/.config/Tarvel/Tarvel.conf");
 }
 
 TEST_F(SettingsStoreTest, ReadsCreateNothing)
