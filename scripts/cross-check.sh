@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The same figures on every platform. Builds the engine, tarvel-calc and their
 # tests for Linux x86-64 (this machine), Windows x86-64 (MinGW-w64, run under
-# Wine) and Linux ARM64 (run under qemu-user); runs the tests of each; then
-# runs the three tarvel-calc over the same generated amounts with several
-# option sets and requires byte-for-byte identical outputs.
+# Wine) and Linux ARM64 (run under qemu-user); runs the tests of each (on
+# Windows also those of the registry settings store, against the registry of
+# a throw-away Wine prefix, and of GetVersion, against the executables'
+# version resource); then runs the three tarvel-calc over the same generated
+# amounts with several option sets and requires byte-for-byte identical
+# outputs.
 #
 #   scripts/cross-check.sh
 #
@@ -110,6 +113,9 @@ for source in 0 1; do
 done
 # Rate texts as a user types them, one with a cent tie and one malformed.
 add_option_set "rates-replaced" "--rate|Taux TVA 2=18.605|--rate|Taux Droit P. 1=0.6,5|--rate|Taux TVA 1=1e1|--vat|1"
+# Fee rates, whose names hold the degree sign: on Windows they must come
+# through the wide command line, not the ANSI code page.
+add_option_set "fee-rates-replaced" "--rate|Taux Emolument n°3=0.9|--rate|Taux Emolument n°9=0,25|--source|1|--vat|2"
 
 # The option set as arguments: "|" separates them where one holds a blank.
 option_arguments() {
@@ -158,6 +164,9 @@ wine="$(wine_loader)"
 wineserver="$(wine_server)"
 
 export WINEDEBUG=-all
+# Wine reads the arguments of a Linux command line in the locale's character
+# set: a UTF-8 one, so that "n°" reaches the Windows program as typed.
+export LC_ALL=C.UTF-8
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-wine.XXXXXX")"
 export WINEPREFIX
 cleanup() {

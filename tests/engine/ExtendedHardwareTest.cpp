@@ -31,6 +31,9 @@ using namespace testsupport;
 #define TARVEL_HAS_X87_LONG_DOUBLE 0
 #endif
 
+// Everything below but the skip serves the comparison with the x87 unit.
+#if TARVEL_HAS_X87_LONG_DOUBLE
+
 // Sanitised and unoptimised builds run a smaller sample.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr int sanitizerDivisor = 2;
@@ -81,8 +84,6 @@ public:
 private:
     int count_ = 0;
 };
-
-#if TARVEL_HAS_X87_LONG_DOUBLE
 
 static_assert(sizeof(long double) >= 10);
 

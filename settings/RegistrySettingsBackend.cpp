@@ -1,0 +1,144 @@
+#include "RegistrySettingsBackend.h"
+
+#include "CodePage1252.h"
+#include "SettingsError.h"
+
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace tarvel {
+
+namespace {
+
+// "\Software\Tarvel" is an absolute path: it starts at the root of the hive,
+// never at a key opened earlier. The API takes the same key relative to the
+// hive's handle, that is without the leading backslash.
+static_assert(settingsKeyPath.front() == '\\');
+const std::string hiveRelativeKeyPath(settingsKeyPath.substr(1));
+
+struct KeyCloser {
+    void operator()(HKEY key) const { RegCloseKey(key); }
+};
+// An open key, closed when it goes out of scope.
+using KeyHandle = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
+
+// The existing key opened for full access, or nothing (absent, or refused).
+KeyHandle openForFullAccess()
+{
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, hiveRelativeKeyPath.c_str(), 0, KEY_ALL_ACCESS, &key)
+        != ERROR_SUCCESS)
+        return nullptr;
+    return KeyHandle(key);
+}
+
+// Creates the key (and its missing parents) unless it exists; false when
+// that fails.
+bool createKey()
+{
+    HKEY key = nullptr;
+    DWORD disposition = 0;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, hiveRelativeKeyPath.c_str(), 0, nullptr,
+                        REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, &disposition)
+        != ERROR_SUCCESS)
+        return false;
+    const KeyHandle created(key); // closed at once: each access opens the key anew
+    return true;
+}
+
+// The value name as the ANSI API takes it, a zero-terminated code-page-1252
+// string; nothing when the name cannot be written so.
+std::optional<std::string> registryName(std::string_view name)
+{
+    if (name.find('\0') != std::string_view::npos)
+        return std::nullopt;
+    return codePage1252FromUtf8(name);
+}
+
+} // namespace
+
+std::optional<std::string> RegistrySettingsBackend::read(std::string_view name) const
+{
+    const KeyHandle key = openForFullAccess();
+    if (!key)
+        return std::nullopt;
+    const std::optional<std::string> valueName = registryName(name);
+    if (!valueName)
+        return std::nullopt; // no value of the key can bear this name
+
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.get(), valueName->c_str(), nullptr, &type, nullptr, &size)
+        != ERROR_SUCCESS)
+        return std::nullopt;
+    if (size == 0)
+        return std::string();
+
+    std::vector<unsigned char> data(size);
+    DWORD fetched = size;
+    if (RegQueryValueExA(key.get(), valueName->c_str(), nullptr, &type, data.data(), &fetched)
+        != ERROR_SUCCESS)
+        throw valueReadError(name);
+    if (type != REG_SZ && type != REG_EXPAND_SZ)
+        throw wrongTypeError(name);
+
+    // The text ends at its first zero byte or with the data, whichever
+    // comes first; never beyond what was fetched into the buffer.
+    const auto begin = data.cbegin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fetched, data.size()));
+    const auto textEnd = std::find(begin, end, static_cast<unsigned char>(0));
+    const std::string text(begin, textEnd);
+    return utf8FromCodePage1252(text);
+}
+
+void RegistrySettingsBackend::write(std::string_view name, std::string_view text)
+{
+    // A name or text that code page 1252 cannot hold fails before anything
+    // is touched: nothing is stored in place of what cannot be.
+    const std::optional<std::string> valueName = registryName(name);
+    std::optional<std::string> data = codePage1252FromUtf8(text);
+    if (!valueName || !data || data->size() > std::numeric_limits<DWORD>::max() - 1)
+        throw valueWriteError(name);
+
+    if (!createKey())
+        throw keyCreationError();
+    const KeyHandle key = openForFullAccess();
+    if (!key)
+        return;
+
+    const auto size = static_cast<DWORD>(data->size());
+    // Given string data whose last byte is not zero, the API looks at the
+    // byte after it and, when that one is zero, stores it too as the
+    // terminator that the caller "forgot". A std::string always has a zero
+    // there; a non-zero byte in its place keeps the data to exactly the
+    // text's bytes.
+    data->push_back('\x01');
+    if (RegSetValueExA(key.get(), valueName->c_str(), 0, REG_SZ,
+                       reinterpret_cast<const BYTE *>(data->data()), size)
+        != ERROR_SUCCESS)
+        throw valueWriteError(name);
+}
+
+std::string RegistrySettingsBackend::location() const
+{
+    return "HKEY_CURRENT_USER" + std::string(settingsKeyPath);
+}
+
+std::unique_ptr<SettingsBackend> makeUserSettingsBackend()
+{
+    return std::make_unique<RegistrySettingsBackend>();
+}
+
+} // namespace tarvel
