@@ -120,7 +120,9 @@ std::string recalculationLine(std::string_view amount, const RateSet &rates, int
         error = std::string(e.what()) + '.';
     }
 
-    std::string line = "{";
+    std::string line;
+    line.reserve(1024);
+    line += '{';
     appendJsonString(line, "amount");
     line += ':';
     appendJsonString(line, amount);

@@ -54,22 +54,33 @@ void appendEscapedControl(std::string &out, char c)
     out += hex[v & 0xF];
 }
 
+bool needsNoEscape(char c)
+{
+    const auto u = static_cast<std::uint8_t>(c);
+    return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+}
+
 } // namespace
 
 void appendJsonString(std::string &out, std::string_view text)
 {
     out += '"';
     for (std::size_t i = 0; i < text.size();) {
+        // Plain characters go in whole runs.
+        std::size_t run = i;
+        while (run < text.size() && needsNoEscape(text[run]))
+            ++run;
+        out.append(text.substr(i, run - i));
+        if ((i = run) == text.size())
+            break;
+
         const char c = text[i];
-        const auto u = static_cast<std::uint8_t>(c);
-        if (u < 0x80) {
+        if (static_cast<std::uint8_t>(c) < 0x80) {
             if (c == '"' || c == '\\') {
                 out += '\\';
                 out += c;
-            } else if (u < 0x20) {
-                appendEscapedControl(out, c);
             } else {
-                out += c;
+                appendEscapedControl(out, c);
             }
             ++i;
             continue;
