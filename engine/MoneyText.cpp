@@ -3,6 +3,7 @@
 #include "MoneyTextDigits.h"
 #include "PowersOfTen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -111,7 +112,9 @@ std::string moneyTextByCents(std::int64_t count)
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
     std::uint64_t cents = (magnitude + 50) / 100; // halves away from zero
 
-    std::array<char, 24> buffer{};
+    // Written backwards from the end of a buffer already holding the blanks.
+    std::array<char, 24> buffer;
+    buffer.fill(' ');
     std::size_t at = buffer.size();
     for (int i = 0; i < 2; ++i) {
         buffer[--at] = static_cast<char>('0' + cents % 10);
@@ -124,7 +127,8 @@ std::string moneyTextByCents(std::int64_t count)
     } while (cents != 0);
     if (negative)
         buffer[--at] = '-';
-    return padded(std::string(buffer.data() + at, buffer.size() - at));
+    at = std::min(at, buffer.size() - minimumWidth);
+    return std::string(buffer.data() + at, buffer.size() - at);
 }
 
 std::string MoneyText(Extended x)
