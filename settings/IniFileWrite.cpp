@@ -2,6 +2,7 @@
 
 #include "FileWriteLock.h"
 #include "IniFileChecks.h"
+#include "IniValueText.h"
 #include "SettingsError.h"
 
 #include <QByteArray>
@@ -54,6 +55,23 @@ bool hasUndecodableValue(const QSettings &parsed, const QStringList &keys,
         if (!parsed.value(key).isValid())
             ++undecodable;
     return undecodable > contents.count("@Invalid()");
+}
+
+// Qt writes some values that the store reads as texts back in a form that
+// reads otherwise: an empty list as "@Invalid()" (the fetch error), a list
+// with a zero character in an item as "@String(...)" items (a list of
+// variants, the type error). Every value that is not a plain text but reads
+// as one is therefore written back as the text it reads as.
+void keepTextsAsRead(const QSettings &parsed, const QStringList &keys, QSettings &writer)
+{
+    for (const QString &key : keys) {
+        const QVariant value = parsed.value(key);
+        if (value.metaType().id() == QMetaType::QString)
+            continue;
+        const IniValueText read = iniValueText(value);
+        if (read.kind == IniValueText::Kind::Text)
+            writer.setValue(key, read.text);
+    }
 }
 
 // Writes contents beside the file under a name not yet taken.
@@ -172,6 +190,7 @@ private:
         // While `parsed` lives, `writer` shares its reading of the file, so its
         // status tells of this write alone, not of a format error already seen.
         QSettings writer(staging_.fileName(), QSettings::IniFormat);
+        keepTextsAsRead(parsed, keys, writer);
         writer.setValue(key, text);
         writer.sync();
         if (writer.status() != QSettings::NoError

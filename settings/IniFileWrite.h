@@ -16,6 +16,9 @@ namespace tarvel {
 //     the value in that copy and checks that the copy was written in full
 //     (Qt 6.4's QSaveFile reports no error when a full disk refuses the data
 //     only as the file is closed), then renames the copy over the file;
+//   - writes back every other value that reads as a text as that text, since
+//     Qt would write some of them in a form that reads otherwise (an empty
+//     list as "@Invalid()"): a hand-written list "1, 5" becomes "1,5";
 //   - first keeps a dated copy ("Tarvel.conf.<date>-<time>.bak") of a file
 //     that QSettings could not rewrite without loss: a hand edit with
 //     comments, broken lines, another encoding...;

@@ -1,0 +1,189 @@
+// A paste of 10 KB, 100 KB and 1 MB into Saisie: the time from the paste to
+// the recalculated and repainted window, and the longest time the event loop
+// was kept from running meanwhile (what a user would feel as a frozen window).
+//
+// The paste is posted to Saisie as Ctrl+V and the event loop runs with a 1 ms
+// heartbeat timer; the longest gap between two heartbeats is the block. Two
+// texts: a figure with a long fraction (the amount is read to its end) and a
+// figure followed by words (it is read up to the words). Saisie keeps at most
+// QLineEdit's default 32767 characters, so each paste is also timed into an
+// edit without that limit, to see how the reading itself grows with the text.
+//
+// Run on the platform to measure: QT_QPA_PLATFORM=offscreen, or xcb under
+// xvfb-run. Prints one line per case: median and worst of the repeats.
+
+#include "FontSubstitutes.h"
+#include "Fmere.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace {
+
+// Counts the paint events of one widget and times the first one after it is
+// armed.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    const QElapsedTimer *clock = nullptr;
+    qint64 firstPaintNs = -1;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (clock && firstPaintNs < 0)
+                firstPaintNs = clock->nsecsElapsed();
+        }
+        return false;
+    }
+};
+
+struct Timing {
+    double shownMs = 0;   // post of the paste -> first repaint of Res1 after it
+    double blockedMs = 0; // longest gap between two heartbeats meanwhile
+    qsizetype held = 0;   // characters that Saisie holds afterwards
+};
+
+// "123456." and fraction digits: the whole text is one amount.
+QString longFraction(qsizetype size)
+{
+    QString text = QStringLiteral("123456.");
+    while (text.size() < size)
+        text += QChar(u'0' + static_cast<char16_t>(text.size() % 10));
+    return text;
+}
+
+// "250000 " and words: the amount ends at the first blank.
+QString figureThenWords(qsizetype size)
+{
+    QString text = QStringLiteral("250000 ");
+    const QString words = QStringLiteral("francs de droit proportionnel et d'emoluments ");
+    while (text.size() < size)
+        text += words;
+    text.truncate(size);
+    return text;
+}
+
+void postKey(QWidget *to, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+// Posts one key to Saisie and runs the event loop until Res1 has been
+// repainted and the loop has turned a few more times.
+Timing runKey(QLineEdit *saisie, PaintCounter &res1, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    Timing timing;
+    QElapsedTimer clock;
+    QEventLoop loop;
+    QTimer heartbeat;
+    heartbeat.setTimerType(Qt::PreciseTimer);
+    qint64 lastBeatNs = 0;
+    int beatsAfterPaint = 0;
+    QObject::connect(&heartbeat, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        timing.blockedMs = std::max(timing.blockedMs, static_cast<double>(now - lastBeatNs) / 1e6);
+        lastBeatNs = now;
+        if (res1.firstPaintNs >= 0 && ++beatsAfterPaint >= 3)
+            loop.quit();
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+
+    res1.clock = &clock;
+    res1.firstPaintNs = -1;
+    clock.start();
+    postKey(saisie, key, modifiers);
+    heartbeat.start(1);
+    giveUp.start(120000);
+    loop.exec();
+    res1.clock = nullptr;
+    timing.shownMs = static_cast<double>(res1.firstPaintNs) / 1e6;
+    timing.held = saisie->text().size();
+    return timing;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir settingsFolder; // never the user's own settings
+    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
+    QApplication application(argc, argv);
+    tarvel::installFontSubstitutes();
+
+    TMere window;
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return 1;
+    auto *saisie = window.findChild<QLineEdit *>(QStringLiteral("Saisie"));
+    auto *res1 = window.findChild<QLabel *>(QStringLiteral("Res1"));
+    PaintCounter painted;
+    res1->installEventFilter(&painted);
+    saisie->setFocus();
+
+    struct Text {
+        const char *name;
+        QString (*make)(qsizetype);
+    };
+    const Text texts[] = {{"long fraction", longFraction}, {"figure then words", figureThenWords}};
+    const qsizetype sizes[] = {10 * 1024, 100 * 1024, 1024 * 1024};
+    const int defaultMaxLength = saisie->maxLength();
+
+    std::printf("platform %s; Saisie holds at most %d characters\n",
+                qPrintable(QGuiApplication::platformName()), defaultMaxLength);
+    std::printf("%-18s %-9s %9s %8s %14s %14s %12s\n", "text", "size", "limit", "held", "shown ms (med)",
+                "blocked ms (max)", "us per KB");
+    for (const bool unlimited : {false, true}) {
+        saisie->setMaxLength(unlimited ? std::numeric_limits<int>::max() : defaultMaxLength);
+        for (const Text &text : texts) {
+            for (const qsizetype size : sizes) {
+                const QString pasted = text.make(size); // prepared outside the timing
+                const int repeats = size >= 1024 * 1024 ? 3 : 7;
+                std::vector<double> shown;
+                double blocked = 0;
+                qsizetype held = 0;
+                for (int r = 0; r < repeats; ++r) {
+                    saisie->selectAll();
+                    runKey(saisie, painted, Qt::Key_Delete, Qt::NoModifier); // an empty amount first
+                    QGuiApplication::clipboard()->setText(pasted);
+                    const Timing t = runKey(saisie, painted, Qt::Key_V, Qt::ControlModifier);
+                    shown.push_back(t.shownMs);
+                    blocked = std::max(blocked, t.blockedMs);
+                    held = t.held;
+                }
+                const double medianMs = median(shown);
+                std::printf("%-18s %6lld KB %9s %8lld %14.2f %14.2f %12.2f\n", text.name,
+                            static_cast<long long>(size / 1024), unlimited ? "none" : "32767",
+                            static_cast<long long>(held), medianMs, blocked,
+                            medianMs * 1000.0 / (static_cast<double>(held) / 1024.0));
+                std::fflush(stdout);
+            }
+        }
+    }
+    return 0;
+}
