@@ -8,7 +8,7 @@
 // error and the same notice always. The process's memory is read at the start
 // and at the end.
 //
-// TARVEL_SOAK_SEED=<seed> replays a run; TARVEL_SOAK_EDITS=<n> sets the number
+// TARVEL_SOAK_SEED=<seed> replays a run (CI uses a fixed one); TARVEL_SOAK_EDITS=<n> sets the number
 // of edits (10000; 2000 under AddressSanitizer, where each one costs more).
 
 #include "CalcTwin.h"
@@ -131,10 +131,16 @@ int envOr(const char *name, int fallback)
     return ok && value > 0 ? value : fallback;
 }
 
+// A new seed for each run by hand, so that runs explore; a fixed one in CI,
+// so that a submission's result does not depend on the draw.
 std::uint64_t soakSeed()
 {
     const QByteArray given = qgetenv("TARVEL_SOAK_SEED");
-    return given.isEmpty() ? std::random_device{}() : given.toULongLong();
+    if (!given.isEmpty())
+        return given.toULongLong();
+    if (qgetenv("CI") == "true")
+        return 4185013217;
+    return std::random_device{}();
 }
 
 // What tarvel-calc prints for one amount, as a JSON object.
@@ -362,8 +368,15 @@ void FmereSoakTest::editOnce(QLineEdit *target)
 // hidden it (neither F5 to F7 nor Escape is a key that an edit would take).
 QWidget *FmereSoakTest::keyboardTarget()
 {
-    QWidget *focus = QApplication::focusWidget();
-    return focus ? focus : &driver_->window();
+    if (QWidget *focus = QApplication::focusWidget())
+        return focus;
+    // Offscreen, a box that closes may leave no window active, where a
+    // user's key would go to the active window: make it active again.
+    QWidget &window = driver_->window();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        qWarning("soak: the main window could not be made active");
+    return &window;
 }
 
 void FmereSoakTest::showPage(int page)
