@@ -10,7 +10,10 @@
 // edit without that limit, to see how the reading itself grows with the text.
 //
 // Run on the platform to measure: QT_QPA_PLATFORM=offscreen, or xcb under
-// xvfb-run. Prints one line per case: median and worst of the repeats.
+// xvfb-run. Prints one line per case: the median time to the repaint and the
+// worst block of the repeats. "Res1 unchanged": the text that Saisie kept
+// reads as 0 (the cut-off paste held blanks only), so there was nothing to
+// repaint.
 
 #include "FontSubstitutes.h"
 #include "Fmere.h"
@@ -55,18 +58,18 @@ protected:
 };
 
 struct Timing {
-    double shownMs = 0;   // post of the paste -> first repaint of Res1 after it
+    double shownMs = 0;   // post of the paste -> first repaint of Res1 after it (-1: none)
     double blockedMs = 0; // longest gap between two heartbeats meanwhile
     qsizetype held = 0;   // characters that Saisie holds afterwards
+    bool boxShown = false; // a notice or an error report came up (and was closed)
 };
 
-// "123456." and fraction digits: the whole text is one amount.
-QString longFraction(qsizetype size)
+// Blanks, then "250000": the amount is read to the end of the text. (A
+// figure of more than some 4900 digits is too large for the arithmetic and
+// reports an overflow instead.)
+QString blanksThenFigure(qsizetype size)
 {
-    QString text = QStringLiteral("123456.");
-    while (text.size() < size)
-        text += QChar(u'0' + static_cast<char16_t>(text.size() % 10));
-    return text;
+    return QString(size - 6, u' ') + QStringLiteral("250000");
 }
 
 // "250000 " and words: the amount ends at the first blank.
@@ -97,12 +100,20 @@ Timing runKey(QLineEdit *saisie, PaintCounter &res1, Qt::Key key, Qt::KeyboardMo
     heartbeat.setTimerType(Qt::PreciseTimer);
     qint64 lastBeatNs = 0;
     int beatsAfterPaint = 0;
+    int beats = 0;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const qint64 now = clock.nsecsElapsed();
         timing.blockedMs = std::max(timing.blockedMs, static_cast<double>(now - lastBeatNs) / 1e6);
         lastBeatNs = now;
-        if (res1.firstPaintNs >= 0 && ++beatsAfterPaint >= 3)
+        if (QWidget *box = QApplication::activeModalWidget()) { // not expected: say so, go on
+            timing.boxShown = true;
+            box->close();
+        }
+        ++beats;
+        if ((res1.firstPaintNs >= 0 || timing.boxShown) && ++beatsAfterPaint >= 3)
             loop.quit();
+        if (beats >= 100 && res1.firstPaintNs < 0)
+            loop.quit(); // Res1 unchanged: nothing to repaint
     });
     QTimer giveUp;
     giveUp.setSingleShot(true);
@@ -116,7 +127,7 @@ Timing runKey(QLineEdit *saisie, PaintCounter &res1, Qt::Key key, Qt::KeyboardMo
     giveUp.start(120000);
     loop.exec();
     res1.clock = nullptr;
-    timing.shownMs = static_cast<double>(res1.firstPaintNs) / 1e6;
+    timing.shownMs = res1.firstPaintNs < 0 ? -1 : static_cast<double>(res1.firstPaintNs) / 1e6;
     timing.held = saisie->text().size();
     return timing;
 }
@@ -150,7 +161,7 @@ int main(int argc, char *argv[])
         const char *name;
         QString (*make)(qsizetype);
     };
-    const Text texts[] = {{"long fraction", longFraction}, {"figure then words", figureThenWords}};
+    const Text texts[] = {{"blanks then figure", blanksThenFigure}, {"figure then words", figureThenWords}};
     const qsizetype sizes[] = {10 * 1024, 100 * 1024, 1024 * 1024};
     const int defaultMaxLength = saisie->maxLength();
 
@@ -158,6 +169,7 @@ int main(int argc, char *argv[])
                 qPrintable(QGuiApplication::platformName()), defaultMaxLength);
     std::printf("%-18s %-9s %9s %8s %14s %14s %12s\n", "text", "size", "limit", "held", "shown ms (med)",
                 "blocked ms (max)", "us per KB");
+    std::fflush(stdout);
     for (const bool unlimited : {false, true}) {
         saisie->setMaxLength(unlimited ? std::numeric_limits<int>::max() : defaultMaxLength);
         for (const Text &text : texts) {
@@ -167,20 +179,23 @@ int main(int argc, char *argv[])
                 std::vector<double> shown;
                 double blocked = 0;
                 qsizetype held = 0;
+                int boxes = 0;
                 for (int r = 0; r < repeats; ++r) {
-                    saisie->selectAll();
-                    runKey(saisie, painted, Qt::Key_Delete, Qt::NoModifier); // an empty amount first
+                    saisie->clear(); // an empty amount first, recalculated and painted
+                    QCoreApplication::processEvents();
                     QGuiApplication::clipboard()->setText(pasted);
                     const Timing t = runKey(saisie, painted, Qt::Key_V, Qt::ControlModifier);
                     shown.push_back(t.shownMs);
                     blocked = std::max(blocked, t.blockedMs);
                     held = t.held;
+                    boxes += t.boxShown ? 1 : 0;
                 }
                 const double medianMs = median(shown);
-                std::printf("%-18s %6lld KB %9s %8lld %14.2f %14.2f %12.2f\n", text.name,
+                std::printf("%-18s %6lld KB %9s %8lld %14.2f %14.2f %12.2f%s\n", text.name,
                             static_cast<long long>(size / 1024), unlimited ? "none" : "32767",
                             static_cast<long long>(held), medianMs, blocked,
-                            medianMs * 1000.0 / (static_cast<double>(held) / 1024.0));
+                            medianMs * 1000.0 / (static_cast<double>(held) / 1024.0),
+                            medianMs < 0 ? "  (Res1 unchanged)" : boxes > 0 ? "  (a box came up)" : "");
                 std::fflush(stdout);
             }
         }
