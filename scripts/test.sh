@@ -23,7 +23,7 @@ if [ "${CI:-}" = "true" ]; then
     # Each fuzz target for a bounded time on its seed corpus.
     build_and_test "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_FUZZERS=ON -DTARVEL_FUZZ_SECONDS=60
+        -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_FUZZERS=ON -DTARVEL_BUILD_UI=ON -DTARVEL_FUZZ_SECONDS=60
     # The same figures on Windows (Wine) and ARM64 (qemu) as here.
     "$root/scripts/cross-check.sh"
 fi

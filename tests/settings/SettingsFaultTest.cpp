@@ -413,6 +413,7 @@ TEST(ConcurrentWritersTest, FourInstancesWritingAThousandTimesEachLoseNothing)
 
     int lost = 0;
     int refused = 0;
+    int othersSeen = 0; // reads of the shared value that found another instance's text
     for (int p = 0; p < writerCount; ++p) {
         bool endedWell = false;
         const std::vector<std::string> answers = writers[static_cast<std::size_t>(p)]->finish(endedWell);
@@ -426,6 +427,8 @@ TEST(ConcurrentWritersTest, FourInstancesWritingAThousandTimesEachLoseNothing)
                 ++lost;
             EXPECT_TRUE(expected[i].empty() ? sharedTexts.contains(answers[i]) : answers[i] == expected[i])
                 << "instance " << p << ", answer " << i << ": \"" << answers[i] << '"';
+            if (expected[i].empty() && !answers[i].starts_with("text:p" + std::to_string(p) + '-'))
+                ++othersSeen;
             if (HasFailure() && lost + refused > 20)
                 return;
         }
@@ -440,10 +443,11 @@ TEST(ConcurrentWritersTest, FourInstancesWritingAThousandTimesEachLoseNothing)
     }
     const std::string shared = readingOf(sharedName);
     std::cout << "[ writers  ] " << writerCount << " instances x " << writesEach << " writes: values lost "
-              << lost << ", writes refused " << refused << ", shared value \"" << shared << '"'
-              << std::endl;
+              << lost << ", writes refused " << refused << ", shared value \"" << shared << "\", "
+              << othersSeen << " reads of it just after a write found another instance's text" << std::endl;
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(refused, 0);
+    EXPECT_GT(othersSeen, 0) << "the instances did not write at the same time";
     // The last write of all was the last one of some instance.
     EXPECT_TRUE(lastShared.contains(shared)) << shared;
     EXPECT_EQ(config.storeFolderEntries(), fileAndLock);
