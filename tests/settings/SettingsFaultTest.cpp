@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <optional>
 #include <random>
@@ -350,11 +351,14 @@ constexpr int writerCount = 4;
 constexpr int writesEach = 1000;
 constexpr int ownNamesEach = 4;
 const std::string sharedName = "Left";
+const std::string timeAnswer = "time"; // the instance's clock, first and last answer
 
 // Instance p owns four of the rates; every fifth of its writes goes to the
 // shared "Left". After each write to one of its own values it reads back the
 // value it wrote before that one: a write of another instance made from a
-// stale copy of the file would show there as an older text.
+// stale copy of the file would show there as an older text. The first and
+// last answers are the instance's monotonic clock, which shows whether the
+// instances really wrote at the same time.
 struct WriterPlan {
     std::string requests;
     std::vector<std::string> expectedAnswers; // "" where any written shared text will do
@@ -367,6 +371,8 @@ WriterPlan planFor(int p)
     WriterPlan plan;
     std::map<std::string, std::string> &written = plan.finalValues;
     std::string previousName;
+    plan.requests += "t\n";
+    plan.expectedAnswers.push_back(timeAnswer);
     for (int i = 0; i < writesEach; ++i) {
         const std::string text = 'p' + std::to_string(p) + '-' + std::to_string(i);
         if (i % 5 == 4) {
@@ -387,6 +393,8 @@ WriterPlan planFor(int p)
         }
         previousName = name;
     }
+    plan.requests += "t\n";
+    plan.expectedAnswers.push_back(timeAnswer);
     return plan;
 }
 
@@ -414,13 +422,19 @@ TEST(ConcurrentWritersTest, FourInstancesWritingAThousandTimesEachLoseNothing)
     int lost = 0;
     int refused = 0;
     int othersSeen = 0; // reads of the shared value that found another instance's text
+    long long latestStart = std::numeric_limits<long long>::min();
+    long long earliestEnd = std::numeric_limits<long long>::max();
     for (int p = 0; p < writerCount; ++p) {
         bool endedWell = false;
         const std::vector<std::string> answers = writers[static_cast<std::size_t>(p)]->finish(endedWell);
         EXPECT_TRUE(endedWell) << "instance " << p;
         const std::vector<std::string> &expected = plans[static_cast<std::size_t>(p)].expectedAnswers;
         ASSERT_EQ(answers.size(), expected.size()) << "instance " << p;
-        for (std::size_t i = 0; i < answers.size(); ++i) {
+        ASSERT_TRUE(answers.front().starts_with("time:") && answers.back().starts_with("time:"))
+            << "instance " << p;
+        latestStart = std::max(latestStart, std::stoll(answers.front().substr(5)));
+        earliestEnd = std::min(earliestEnd, std::stoll(answers.back().substr(5)));
+        for (std::size_t i = 1; i + 1 < answers.size(); ++i) {
             if (expected[i] == "ok" && answers[i] != "ok")
                 ++refused;
             else if (expected[i].empty() ? !sharedTexts.contains(answers[i]) : answers[i] != expected[i])
@@ -444,10 +458,12 @@ TEST(ConcurrentWritersTest, FourInstancesWritingAThousandTimesEachLoseNothing)
     const std::string shared = readingOf(sharedName);
     std::cout << "[ writers  ] " << writerCount << " instances x " << writesEach << " writes: values lost "
               << lost << ", writes refused " << refused << ", shared value \"" << shared << "\", "
-              << othersSeen << " reads of it just after a write found another instance's text" << std::endl;
+              << othersSeen << " reads of it just after a write found another instance's text, all four "
+              << "writing together for " << (earliestEnd - latestStart) / 1000000 << " ms" << std::endl;
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(refused, 0);
-    EXPECT_GT(othersSeen, 0) << "the instances did not write at the same time";
+    // Every instance started its writes before any had ended them.
+    EXPECT_LT(latestStart, earliestEnd) << "the instances did not write at the same time";
     // The last write of all was the last one of some instance.
     EXPECT_TRUE(lastShared.contains(shared)) << shared;
     EXPECT_EQ(config.storeFolderEntries(), fileAndLock);

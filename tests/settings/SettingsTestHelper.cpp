@@ -10,14 +10,17 @@
 //   write-many PREFIX COUNT      after one line on standard input (the start
 //                                signal), COUNT times: "PREFIX i" = "i", then
 //                                "PREFIX" = "i"
-//   serve                        reads lines "w\tNAME\tTEXT" or "r\tNAME" from
-//                                standard input and answers each at once
+//   serve                        reads lines "w\tNAME\tTEXT", "r\tNAME" or "t"
+//                                from standard input and answers each at once
+//                                ("t": "time:<monotonic clock in ns>", a clock
+//                                that every process on the machine shares)
 
 #include "SettingsError.h"
 #include "SettingsStore.h"
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <string>
@@ -97,6 +100,8 @@ void serve()
             write(f[1], f[2]);
         else if (f.size() == 2 && f[0] == "r")
             read(f[1], "(missing)");
+        else if (f.size() == 1 && f[0] == "t")
+            answer("time:" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
         else
             answer("error:bad request");
     }
