@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryFile>
@@ -109,6 +110,7 @@ public:
         checkLock(lock);
         checkFileAccess();
         target_ = replacedFile();
+        removeStagingLeftovers();
         const QDateTime previousTime = modificationTime(target_);
         stageCurrentFile();
         setValueInStaging(key, text);
@@ -160,6 +162,31 @@ private:
         return target.isEmpty() ? filePath_ : target;
     }
 
+    // Hidden beside the file replaced, so that the rename stays in one folder:
+    // ".Tarvel.conf.staging.XXXXXX" (with the ".lock" and the ".XXXXXX" save
+    // file that QSettings adds while it writes it).
+    QString stagingPrefix() const
+    {
+        const QFileInfo target(target_);
+        return QStringLiteral(".") + target.fileName() + QStringLiteral(".staging.");
+    }
+
+    // Every write stages under the lock that this one holds: a staging file
+    // seen now is what a writer killed or cut off by a power loss left. Those
+    // that cannot be removed are only clutter, not a reason to refuse the write.
+    void removeStagingLeftovers() const
+    {
+        const QFileInfo target(target_);
+        QDir folder = target.absoluteDir();
+        const QRegularExpression leftover(
+            QStringLiteral("\\A") + QRegularExpression::escape(stagingPrefix())
+            + QStringLiteral("[A-Za-z0-9]{6}(\\.lock|\\.[A-Za-z0-9]{6})?\\z"));
+        const QStringList entries = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &entry : entries)
+            if (leftover.match(entry).hasMatch())
+                folder.remove(entry);
+    }
+
     // A copy of the file as it is now, in a new file of the same folder.
     void stageCurrentFile()
     {
@@ -171,7 +198,8 @@ private:
             if (current.error() != QFileDevice::NoError)
                 throw valueWriteError(name_);
         }
-        staging_.setFileTemplate(target_ + QStringLiteral(".XXXXXX"));
+        staging_.setFileTemplate(QFileInfo(target_).absolutePath() + u'/' + stagingPrefix()
+                                 + QStringLiteral("XXXXXX"));
         if (!staging_.open())
             throw keyCreationError();
         if (current.exists())

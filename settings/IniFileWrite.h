@@ -19,6 +19,8 @@ namespace tarvel {
 //   - writes back every other value that reads as a text as that text, since
 //     Qt would write some of them in a form that reads otherwise (an empty
 //     list as "@Invalid()"): a hand-written list "1, 5" becomes "1,5";
+//   - removes the staging copies (".Tarvel.conf.staging.XXXXXX") that a
+//     writer killed in the middle of a write left, since none can be in use;
 //   - first keeps a dated copy ("Tarvel.conf.<date>-<time>.bak") of a file
 //     that QSettings could not rewrite without loss: a hand edit with
 //     comments, broken lines, another encoding...;

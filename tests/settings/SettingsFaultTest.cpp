@@ -274,7 +274,7 @@ TEST_F(KilledWriterTest, EveryValueReadsItsOldOrItsNewText)
     int lost = 0;
     int garbage = 0;
     int freshWritesFailed = 0;
-    std::set<QString> staged;
+    int staged = 0; // staging files (and their locks) found just after a kill
     for (int round = 1; round <= killRounds; ++round) {
         Instance writer;
         ASSERT_TRUE(writer.started());
@@ -284,6 +284,8 @@ TEST_F(KilledWriterTest, EveryValueReadsItsOldOrItsNewText)
             ++freshWritesFailed;
         else
             current[nameCount - 1] = probe;
+        // A write clears what the killed writers before it left.
+        EXPECT_EQ(leftBehind().join(u' ').toStdString(), "") << "round " << round;
 
         next = roundValues(killRounds + round); // never a text of the calibration
         batch.clear();
@@ -317,7 +319,7 @@ TEST_F(KilledWriterTest, EveryValueReadsItsOldOrItsNewText)
             // A copy is kept only of a file that a rewrite would damage: never
             // of a file that the store wrote.
             EXPECT_FALSE(entry.endsWith(".bak")) << "round " << round << ": " << entry.toStdString();
-            staged.insert(entry);
+            ++staged;
         }
         if (HasFatalFailure() || (HasFailure() && lost + garbage > 20))
             break;
@@ -330,13 +332,14 @@ TEST_F(KilledWriterTest, EveryValueReadsItsOldOrItsNewText)
     EXPECT_EQ(last.answer(), "ok");
     current[nameCount - 2] = "after the kills";
     EXPECT_EQ(readAll(), current);
+    EXPECT_EQ(config_.storeFolderEntries(), fileAndLock);
 
     std::cout << "[ kills    ] " << killRounds << " writers killed; by writes answered before the kill:";
     for (std::size_t n = 0; n <= nameCount; ++n)
         std::cout << ' ' << n << ':' << killedAfter[n];
     std::cout << "\n[ kills    ] values lost " << lost << ", unreadable or foreign " << garbage
-              << ", fresh writes refused " << freshWritesFailed << ", staging files left behind "
-              << staged.size() << " (batch of " << nameCount << " writes: " << batchTime.count()
+              << ", fresh writes refused " << freshWritesFailed << ", staging files left by the kills "
+              << staged << ", each removed by the next write (batch of " << nameCount << " writes: " << batchTime.count()
               << " us)" << std::endl;
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(garbage, 0);
