@@ -34,7 +34,8 @@ bool readSectionLine(QByteArrayView line, QByteArray &section)
 }
 
 // "key=value" read as QSettings reads it; the key goes to key. Fails on a
-// comment, an unclosed quote, a line-ending backslash or a missing "=".
+// comment, an unclosed quote, a line-ending backslash or a missing "=". An
+// empty key ("=1") is written back as it was.
 bool readValueLine(QByteArrayView line, QByteArray &key)
 {
     bool inQuotes = false;
@@ -56,7 +57,7 @@ bool readValueLine(QByteArrayView line, QByteArray &key)
     if (inQuotes || equals < 0)
         return false;
     key = line.first(equals).trimmed().toByteArray();
-    return !key.isEmpty();
+    return true;
 }
 
 } // namespace

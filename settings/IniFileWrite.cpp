@@ -46,6 +46,15 @@ void stampLaterThan(const QString &path, const QDateTime &previous)
     }
 }
 
+// A hand-written line "=1" has an empty key ("" or "Section/"): QSettings
+// writes it back as it was, but no value() or setValue() can name it.
+QStringList namedKeys(const QSettings &parsed)
+{
+    QStringList keys = parsed.allKeys();
+    keys.removeIf([&](const QString &key) { return key.isEmpty() || !parsed.contains(key); });
+    return keys;
+}
+
 // A value that Qt cannot decode (a damaged "@Variant(...)") is written back as
 // "@Invalid()", its data gone; values already written so are no loss.
 bool hasUndecodableValue(const QSettings &parsed, const QStringList &keys,
@@ -213,7 +222,7 @@ private:
     {
         const QSettings parsed(staging_.fileName(), QSettings::IniFormat);
         // allKeys() parses every section now: a format error is told to `parsed`.
-        const QStringList keys = parsed.allKeys();
+        const QStringList keys = namedKeys(parsed);
         keepCopyIfRewriteLoses(parsed, keys);
         // While `parsed` lives, `writer` shares its reading of the file, so its
         // status tells of this write alone, not of a format error already seen.

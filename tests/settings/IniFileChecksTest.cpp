@@ -44,6 +44,7 @@ INSTANTIATE_TEST_SUITE_P(NothingLost, IniRewriteCheckTest, ::testing::Values(
     FileCase{"escaped quote", "[General]\nA=a\\\"b\n", true},
     FileCase{"escaped backslash at end", "[General]\nA=a\\\\\n", true},
     FileCase{"same key in two sections", "[General]\nA=1\n[Other]\nA=2\n", true},
+    FileCase{"empty keys", "[General]\n=1\n[Other]\n = 2\n", true},
     FileCase{"variant", "[General]\nA=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n", true}));
 
 INSTANTIATE_TEST_SUITE_P(SomethingLost, IniRewriteCheckTest, ::testing::Values(
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(SomethingLost, IniRewriteCheckTest, ::testing::Values(
     FileCase{"text after section", "[General] x\nA=1\n", false},
     FileCase{"unclosed quote", "[General]\nA=\"1\nB=2\"\n", false},
     FileCase{"line-ending backslash", "[General]\nA=1\\\nB=2\n", false},
-    FileCase{"empty key", "[General]\n=1\n", false},
+    FileCase{"empty key twice", "[General]\n=1\n = 2\n", false},
     FileCase{"same key twice", "[General]\nA=1\nA=2\n", false},
     FileCase{"same key twice in one section split in two",
              "[General]\nA=1\n[Other]\nB=1\n[General]\nA=2\n", false}));

@@ -547,10 +547,13 @@ INSTANTIATE_TEST_SUITE_P(Edits, RewriteLossTest, ::testing::Values(
 TEST_F(SettingsStoreTest, NoCopyWhenNothingWouldBeLost)
 {
     config_.writeSettingsFile("\xEF\xBB\xBF[General]\r\nTaux TVA 1=19,6\r\nA=@Invalid()\r\n"
-                              "B=@ByteArray(ab)\r\n  Top = 7 \r\n");
+                              "B=@ByteArray(ab)\r\n  Top = 7 \r\n=1\r\n[S]\r\n=2\r\n");
     SettingsStore store;
     store.writeString("Left", "12");
+    store.writeString("Left", "13");
     EXPECT_TRUE(backups().isEmpty());
+    EXPECT_TRUE(config_.settingsFileContents().contains("\n=1\n"));
+    EXPECT_TRUE(config_.settingsFileContents().contains("[S]\n=2\n"));
     EXPECT_EQ(store.readString("Taux TVA 1", "0"), "19,6");
     EXPECT_EQ(store.readInteger("Top", 0), 7);
     EXPECT_EQ(errorText([&] { store.readString("A", "0"); }),
