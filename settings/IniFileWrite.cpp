@@ -46,12 +46,25 @@ void stampLaterThan(const QString &path, const QDateTime &previous)
     }
 }
 
-// A hand-written line "=1" has an empty key ("" or "Section/"): QSettings
-// writes it back as it was, but no value() or setValue() can name it.
+// A hand-written line "=1" has an empty key ("" at the top level,
+// "Section/" in a section): QSettings writes it back as it was, but no
+// value() or setValue() can name it. A key under a section with an empty name
+// ("/Left" under "[]") is another matter: the rewrite would move it to the top
+// level, so it stays among the keys, where it reads as undecodable.
+bool isEmptyKey(const QString &key)
+{
+    if (key.isEmpty())
+        return true;
+    if (!key.endsWith(u'/'))
+        return false;
+    const QStringView section = QStringView(key).chopped(1);
+    return !section.isEmpty() && !section.startsWith(u'/') && !section.contains(u"//");
+}
+
 QStringList namedKeys(const QSettings &parsed)
 {
     QStringList keys = parsed.allKeys();
-    keys.removeIf([&](const QString &key) { return key.isEmpty() || !parsed.contains(key); });
+    keys.removeIf(isEmptyKey);
     return keys;
 }
 

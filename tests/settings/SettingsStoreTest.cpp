@@ -542,7 +542,9 @@ INSTANTIATE_TEST_SUITE_P(Edits, RewriteLossTest, ::testing::Values(
     LossCase{"Latin-1 text", "Taux TVA 1=19\xB0\n"},
     LossCase{"unclosed quote", "A=\"1\nB=2\n"},
     LossCase{"same value twice", "A=1\nA=2\n"},
-    LossCase{"undecodable variant", "A=@Variant(\\0\\0\\x7f\\xff)\n"}));
+    LossCase{"undecodable variant", "A=@Variant(\\0\\0\\x7f\\xff)\n"},
+    LossCase{"section without a name", "[]\nA=1\n[ ]\n=2\n"},
+    LossCase{"section named by a byte order mark", "[\xEF\xBB\xBF]\nA=1\n"}));
 
 TEST_F(SettingsStoreTest, NoCopyWhenNothingWouldBeLost)
 {
