@@ -3,18 +3,19 @@
 // "per_op" counter is the time of one operation.
 
 #include "Extended.h"
+#include "X87LongDouble.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <vector>
 
 namespace {
 
 using tarvel::Extended;
+using tarvel::testsupport::toLongDouble;
 
 constexpr std::size_t inputCount = 1024;
 
@@ -25,18 +26,6 @@ Extended randomValue(std::mt19937_64 &rng)
     const bool negative = (rng() & 1) != 0;
     const auto exponent = static_cast<std::uint16_t>(Extended::exponentBias - 30 + rng() % 61);
     return Extended::fromParts(negative, exponent, Extended::integerBit | rng());
-}
-
-long double toLongDouble(Extended x)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t significand = x.significand();
-    const std::uint16_t signExponent = x.signExponent();
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + 8, &signExponent, sizeof signExponent);
-    long double result;
-    std::memcpy(&result, bytes, sizeof result);
-    return result;
 }
 
 struct Inputs {

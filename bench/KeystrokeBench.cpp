@@ -3,14 +3,10 @@
 // Run on the platform to measure: QT_QPA_PLATFORM=offscreen, or xcb under
 // xvfb-run. Prints the median, the 90th percentile and the mean.
 
-#include "FontSubstitutes.h"
-#include "Fmere.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
-#include <QEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -20,20 +16,6 @@
 #include <vector>
 
 namespace {
-
-// Counts the paint events of one widget, to make sure each key was repainted.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // Typing an amount of seven figures, then erasing it: every key changes the
 // amount, none reaches the fee notice.
@@ -55,20 +37,13 @@ std::vector<Qt::Key> typedKeys(int count)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir settingsFolder; // never the user's own settings
-    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
+    const tarvel::bench::ThrowAwaySettings settings;
     QApplication application(argc, argv);
-    tarvel::installFontSubstitutes();
-
-    TMere window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    tarvel::bench::BenchWindow window;
+    if (!window.show())
         return 1;
-    auto *saisie = window.findChild<QLineEdit *>(QStringLiteral("Saisie"));
-    auto *res1 = window.findChild<QLabel *>(QStringLiteral("Res1"));
-    PaintCounter painted;
-    res1->installEventFilter(&painted);
-    saisie->setFocus();
+    QLineEdit *saisie = window.saisie();
+    const tarvel::bench::PaintCounter &painted = window.res1Paints();
 
     constexpr int keyCount = 1000;
     const std::vector<Qt::Key> keys = typedKeys(keyCount);

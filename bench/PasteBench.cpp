@@ -15,8 +15,7 @@
 // reads as 0 (the cut-off paste held blanks only), so there was nothing to
 // repaint.
 
-#include "FontSubstitutes.h"
-#include "Fmere.h"
+#include "BenchWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,10 +23,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
-#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -36,26 +32,6 @@
 #include <vector>
 
 namespace {
-
-// Counts the paint events of one widget and times the first one after it is
-// armed.
-class PaintCounter : public QObject {
-public:
-    int paints = 0;
-    const QElapsedTimer *clock = nullptr;
-    qint64 firstPaintNs = -1;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            if (clock && firstPaintNs < 0)
-                firstPaintNs = clock->nsecsElapsed();
-        }
-        return false;
-    }
-};
 
 struct Timing {
     double shownMs = 0;   // post of the paste -> first repaint of Res1 after it (-1: none)
@@ -91,7 +67,7 @@ void postKey(QWidget *to, Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 // Posts one key to Saisie and runs the event loop until Res1 has been
 // repainted and the loop has turned a few more times.
-Timing runKey(QLineEdit *saisie, PaintCounter &res1, Qt::Key key, Qt::KeyboardModifiers modifiers)
+Timing runKey(QLineEdit *saisie, tarvel::bench::PaintCounter &res1, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     Timing timing;
     QElapsedTimer clock;
@@ -142,20 +118,13 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir settingsFolder; // never the user's own settings
-    qputenv("XDG_CONFIG_HOME", settingsFolder.path().toLocal8Bit());
+    const tarvel::bench::ThrowAwaySettings settings;
     QApplication application(argc, argv);
-    tarvel::installFontSubstitutes();
-
-    TMere window;
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
+    tarvel::bench::BenchWindow window;
+    if (!window.show())
         return 1;
-    auto *saisie = window.findChild<QLineEdit *>(QStringLiteral("Saisie"));
-    auto *res1 = window.findChild<QLabel *>(QStringLiteral("Res1"));
-    PaintCounter painted;
-    res1->installEventFilter(&painted);
-    saisie->setFocus();
+    QLineEdit *saisie = window.saisie();
+    tarvel::bench::PaintCounter &painted = window.res1Paints();
 
     struct Text {
         const char *name;

@@ -8,6 +8,7 @@
 
 #include "ExtendedSampler.h"
 #include "ExtendedTestSupport.h"
+#include "X87LongDouble.h"
 
 #include <gtest/gtest.h>
 
@@ -86,18 +87,6 @@ private:
 };
 
 static_assert(sizeof(long double) >= 10);
-
-long double toLongDouble(Extended x)
-{
-    unsigned char bytes[sizeof(long double)] = {};
-    const std::uint64_t significand = x.significand();
-    const std::uint16_t signExponent = x.signExponent();
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + 8, &signExponent, sizeof signExponent);
-    long double result;
-    std::memcpy(&result, bytes, sizeof result);
-    return result;
-}
 
 Outcome outcomeOfBits(long double z)
 {

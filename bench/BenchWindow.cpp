@@ -1,0 +1,48 @@
+#include "BenchWindow.h"
+
+#include "FontSubstitutes.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+namespace tarvel::bench {
+
+ThrowAwaySettings::ThrowAwaySettings()
+{
+    qputenv("XDG_CONFIG_HOME", folder_.path().toLocal8Bit());
+}
+
+bool PaintCounter::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::Paint) {
+        ++paints;
+        if (clock && firstPaintNs < 0)
+            firstPaintNs = clock->nsecsElapsed();
+    }
+    return false;
+}
+
+bool BenchWindow::substituteFonts()
+{
+    installFontSubstitutes();
+    return true;
+}
+
+BenchWindow::BenchWindow()
+{
+    saisie_ = window_.findChild<QLineEdit *>(QStringLiteral("Saisie"));
+    window_.findChild<QLabel *>(QStringLiteral("Res1"))->installEventFilter(&res1Paints_);
+}
+
+bool BenchWindow::show()
+{
+    window_.show();
+    if (!QTest::qWaitForWindowExposed(&window_))
+        return false;
+    saisie_->setFocus();
+    return true;
+}
+
+} // namespace tarvel::bench
