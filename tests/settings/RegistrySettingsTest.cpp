@@ -10,6 +10,7 @@
 
 #include "RateSet.h"
 #include "SettingsError.h"
+#include "SettingsErrorText.h"
 #include "SettingsStore.h"
 #include "TrickyTexts.h"
 
@@ -28,6 +29,7 @@
 namespace {
 
 using tarvel::SettingsError;
+using tarvel::errorText;
 using tarvel::SettingsStore;
 
 constexpr const char *keyPath = "Software\\Tarvel";
@@ -210,19 +212,6 @@ private:
 KeyKeeper *const keyKeeper = static_cast<KeyKeeper *>(::testing::AddGlobalTestEnvironment(new KeyKeeper));
 
 // ---- Helpers -----------------------------------------------------------------
-
-// Runs op and returns the text of the SettingsError it throws, or a note that
-// it threw none.
-template <typename Op>
-std::string errorText(Op op)
-{
-    try {
-        op();
-    } catch (const SettingsError &e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 // Whether the system's code page 1252 holds the UTF-8 text, character for
 // character (no default character, no look-alike).

@@ -1,6 +1,7 @@
 #include "IniFileChecks.h"
 #include "RateSet.h"
 #include "SettingsError.h"
+#include "SettingsErrorText.h"
 #include "SettingsStore.h"
 #include "TemporaryConfigFolder.h"
 #include "TrickyTexts.h"
@@ -20,19 +21,6 @@ namespace tarvel {
 namespace {
 
 const std::string degreeSign = "\xC2\xB0";
-
-// Runs op and returns the text of the SettingsError it throws, or a note
-// that it threw none.
-template <typename Op>
-std::string errorText(Op op)
-{
-    try {
-        op();
-    } catch (const SettingsError &e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
