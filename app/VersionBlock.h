@@ -12,8 +12,6 @@ namespace tarvel {
 struct VersionTranslation {
     std::uint16_t language = 0;
     std::uint16_t codePage = 0;
-
-    friend bool operator==(const VersionTranslation &, const VersionTranslation &) = default;
 };
 
 // The first entry of a "\VarFileInfo\Translation" value of `length` bytes:

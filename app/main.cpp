@@ -2,6 +2,7 @@
 #include "FontSubstitutes.h"
 #include "Fmere.h"
 #include "ProgramConstants.h"
+#include "TextConversion.h"
 
 #include <QApplication>
 
@@ -13,8 +14,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QString::fromUtf8(tarvel::program::productName.data(),
-                                                       static_cast<qsizetype>(tarvel::program::productName.size())));
+    QApplication::setApplicationName(tarvel::toQString(tarvel::program::productName));
     QApplication::setWindowIcon(tarvel::applicationIcon());
     tarvel::installFontSubstitutes(); // before the first widget
     TMere mere;

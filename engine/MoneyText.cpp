@@ -76,8 +76,6 @@ std::string padded(std::string body)
     return std::string(minimumWidth - body.size(), ' ') + body;
 }
 
-constexpr std::int64_t digitsLimit = eighteenDigits;
-
 } // namespace
 
 std::int64_t roundToTenThousandths(Extended x)
@@ -137,7 +135,7 @@ std::string MoneyText(Extended x)
     // Below 10^18 the 18 digits hold every decimal of the count, and the
     // digit algorithm gives exactly the count rounded to cents, halves away
     // from zero: the integer form gives the same text faster.
-    if (count > -digitsLimit && count < digitsLimit)
+    if (count > -eighteenDigits && count < eighteenDigits)
         return moneyTextByCents(count);
     return moneyTextByDigits(count);
 }

@@ -15,20 +15,13 @@ bool isUtf8(QByteArrayView contents)
     return !decoder.hasError();
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r';
-}
-
-// "[name]" with nothing after the bracket but blanks; the name goes to section.
+// "[name]" with nothing after the bracket (the line comes trimmed); the name
+// goes to section.
 bool readSectionLine(QByteArrayView line, QByteArray &section)
 {
     const qsizetype close = line.indexOf(']');
-    if (close < 0)
+    if (close != line.size() - 1)
         return false;
-    for (char c : line.sliced(close + 1))
-        if (!isBlank(c))
-            return false;
     section = line.sliced(1, close - 1).trimmed().toByteArray();
     return true;
 }

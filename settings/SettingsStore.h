@@ -20,8 +20,6 @@ class SettingsStore {
 public:
     // The current user's store.
     SettingsStore();
-    // A store kept by the given backend (another place, another system).
-    explicit SettingsStore(std::unique_ptr<SettingsBackend> backend);
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;

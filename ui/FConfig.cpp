@@ -8,6 +8,7 @@
 #include "SettingsStore.h"
 #include "StoredRates.h"
 #include "TextConversion.h"
+#include "WindowPlacement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -73,12 +74,8 @@ void TConfig::setUpWindow()
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(tarvel::configDialogFont());
     setFixedSize(clientSize);
-    const QScreen *screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-    if (screen) {
-        QRect placed({}, clientSize);
-        placed.moveCenter(screen->availableGeometry().center());
-        move(placed.topLeft()); // before the first show, so Qt does not centre it on its parent
-    }
+    // Before the first show, so that Qt does not centre it on its parent.
+    tarvel::centreOnScreen(*this, parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen());
 }
 
 void TConfig::createPages()

@@ -90,32 +90,27 @@ void TMere::createKeys()
     connect(escape, &QShortcut::activated, c_.BtEfface, &QPushButton::click);
 }
 
-auto TMere::guarded(void (TMere::*handler)())
-{
-    return [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); };
-}
-
 void TMere::connectHandlers()
 {
-    connect(c_.Saisie, &QLineEdit::textChanged, this, guarded(&TMere::SaisieChange));
-    connect(c_.Edit1, &QLineEdit::textChanged, this, guarded(&TMere::Edit1Change));
-    connect(c_.BtEfface, &QPushButton::clicked, this, guarded(&TMere::BtEffaceClick));
-    connect(c_.BtFermer, &QPushButton::clicked, this, guarded(&TMere::BtFermerClick));
-    connect(&c_.GroupeTVA->buttons(), &QButtonGroup::idClicked, this, guarded(&TMere::GroupeTVAClick));
-    connect(&c_.GroupeSource->buttons(), &QButtonGroup::idClicked, this, guarded(&TMere::GroupeSourceClick));
+    connect(c_.Saisie, &QLineEdit::textChanged, this, guardedSlot(this, &TMere::SaisieChange));
+    connect(c_.Edit1, &QLineEdit::textChanged, this, guardedSlot(this, &TMere::Edit1Change));
+    connect(c_.BtEfface, &QPushButton::clicked, this, guardedSlot(this, &TMere::BtEffaceClick));
+    connect(c_.BtFermer, &QPushButton::clicked, this, guardedSlot(this, &TMere::BtFermerClick));
+    connect(&c_.GroupeTVA->buttons(), &QButtonGroup::idClicked, this, guardedSlot(this, &TMere::GroupeTVAClick));
+    connect(&c_.GroupeSource->buttons(), &QButtonGroup::idClicked, this, guardedSlot(this, &TMere::GroupeSourceClick));
     connect(c_.PageControl, &QTabWidget::currentChanged, this, [this] {
         if (!switchingPage_)
-            guarded(&TMere::PageControlChange)();
+            guardedSlot(this, &TMere::PageControlChange)();
     });
-    connect(menu_.Quitter1, &QAction::triggered, this, guarded(&TMere::Quitter1Click));
-    connect(menu_.Option1, &QAction::triggered, this, guarded(&TMere::Option1Click));
-    connect(menu_.Option2, &QAction::triggered, this, guarded(&TMere::Option2Click));
-    connect(menu_.Option3, &QAction::triggered, this, guarded(&TMere::Option3Click));
-    connect(menu_.Configuration1, &QAction::triggered, this, guarded(&TMere::Configuration1Click));
-    connect(menu_.Aide1, &QAction::triggered, this, guarded(&TMere::Aide1Click));
-    connect(menu_.url1, &QAction::triggered, this, guarded(&TMere::url1Click));
-    connect(menu_.VisiterlesitedelAFAS1, &QAction::triggered, this, guarded(&TMere::VisiterlesitedelAFAS1Click));
-    connect(menu_.Apropos1, &QAction::triggered, this, guarded(&TMere::Apropos1Click));
+    connect(menu_.Quitter1, &QAction::triggered, this, guardedSlot(this, &TMere::Quitter1Click));
+    connect(menu_.Option1, &QAction::triggered, this, guardedSlot(this, &TMere::Option1Click));
+    connect(menu_.Option2, &QAction::triggered, this, guardedSlot(this, &TMere::Option2Click));
+    connect(menu_.Option3, &QAction::triggered, this, guardedSlot(this, &TMere::Option3Click));
+    connect(menu_.Configuration1, &QAction::triggered, this, guardedSlot(this, &TMere::Configuration1Click));
+    connect(menu_.Aide1, &QAction::triggered, this, guardedSlot(this, &TMere::Aide1Click));
+    connect(menu_.url1, &QAction::triggered, this, guardedSlot(this, &TMere::url1Click));
+    connect(menu_.VisiterlesitedelAFAS1, &QAction::triggered, this, guardedSlot(this, &TMere::VisiterlesitedelAFAS1Click));
+    connect(menu_.Apropos1, &QAction::triggered, this, guardedSlot(this, &TMere::Apropos1Click));
 }
 
 void TMere::placeAtScreenCentre()

@@ -65,8 +65,6 @@ private:
     void placeAtScreenCentre();
     void loadRatesAtStart();
 
-    // A slot for Qt: runs the handler inside the guard.
-    auto guarded(void (TMere::*handler)());
     void setSaisieText(const QString &text);
     void showPage(QAction *option, QWidget *page);
     void selectPage(QWidget *page);

@@ -1,14 +1,16 @@
 #include "FontSubstitutes.h"
 
+#include "ControlLook.h"
+
 #include <QFont>
 
 namespace tarvel {
 
 void installFontSubstitutes()
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    QFont::insertSubstitution(look::sansSerif, QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(look::arial, QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(look::comicSans, QStringLiteral("Comic Neue"));
 }
 
 } // namespace tarvel

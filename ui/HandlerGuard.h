@@ -14,4 +14,11 @@ namespace tarvel {
 // the edit's signal blocked), so an error ends the outermost handler too.
 void runGuarded(QWidget *parent, const std::function<void()> &handler);
 
+// A slot that runs one of window's handlers through runGuarded.
+template <typename Window>
+auto guardedSlot(Window *window, void (Window::*handler)())
+{
+    return [window, handler] { runGuarded(window, [window, handler] { (window->*handler)(); }); };
+}
+
 } // namespace tarvel

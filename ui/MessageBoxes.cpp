@@ -1,10 +1,11 @@
 #include "MessageBoxes.h"
 
 #include "ProgramConstants.h"
+#include "TextConversion.h"
+#include "WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QScreen>
 
 namespace tarvel {
 
@@ -12,25 +13,15 @@ namespace {
 
 QString applicationTitle()
 {
-    return QString::fromUtf8(program::applicationTitle.data(),
-                             static_cast<qsizetype>(program::applicationTitle.size()));
-}
-
-void centreOnScreen(QMessageBox &box)
-{
-    box.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = box.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        box.move(frame.topLeft());
-    }
+    return toQString(program::applicationTitle);
 }
 
 void runModalBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
-    centreOnScreen(box);
+    box.adjustSize();
+    centreOnScreen(box, QGuiApplication::primaryScreen());
     box.exec();
 }
 

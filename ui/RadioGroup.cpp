@@ -28,11 +28,6 @@ void RadioGroup::setItemIndex(int index)
     items_.at(index)->setChecked(true);
 }
 
-int RadioGroup::count() const
-{
-    return static_cast<int>(items_.size());
-}
-
 QString RadioGroup::itemText(int index) const
 {
     return items_.at(index)->text();

@@ -18,9 +18,8 @@ public:
     RadioGroup(const QString &caption, const QStringList &items, QWidget *parent);
 
     int itemIndex() const;
-    void setItemIndex(int index); // index from 0 to count() - 1
+    void setItemIndex(int index); // index from 0 to the number of items - 1
 
-    int count() const;
     QString itemText(int index) const;
     // Relabels an item in place; the checked item stays checked.
     void setItemText(int index, const QString &text);

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace tarvel {
 
@@ -13,6 +14,15 @@ QPoint centredOnScreen(QSize windowSize)
     QRect window(QPoint(), windowSize);
     window.moveCenter(screen->availableGeometry().center());
     return window.topLeft();
+}
+
+void centreOnScreen(QWidget &window, const QScreen *screen)
+{
+    if (!screen)
+        return;
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
 }
 
 bool reachesAnyScreen(const QRect &window)

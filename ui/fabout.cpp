@@ -9,6 +9,7 @@
 #include "ProgramAddresses.h"
 #include "ProgramConstants.h"
 #include "TextConversion.h"
+#include "WindowPlacement.h"
 #include "VersionInfo.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,6 @@
 #include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 
 #include <string>
@@ -82,12 +82,7 @@ Tabout::Tabout(QWidget *parent, QString programFile)
     createMakerLines();
     createInternetLines();
     createCloseButton();
-    placeAtScreenCentre();
-}
-
-auto Tabout::guarded(void (Tabout::*handler)())
-{
-    return [this, handler] { runGuarded(this, [this, handler] { (this->*handler)(); }); };
+    centreOnScreen(*this, QGuiApplication::primaryScreen());
 }
 
 void Tabout::setUpWindow()
@@ -137,8 +132,8 @@ void Tabout::createInternetLines()
     Label6 = addLabel(GroupBox, "Label6", QStringLiteral("Email :"), {80, 168});
     Label1 = addLink(GroupBox, "Label1", program::contactMailAddress, {113, 168});
 
-    connect(Label5, &ClickableLabel::clicked, this, guarded(&Tabout::Label5Click));
-    connect(Label1, &ClickableLabel::clicked, this, guarded(&Tabout::Label1Click));
+    connect(Label5, &ClickableLabel::clicked, this, guardedSlot(this, &Tabout::Label5Click));
+    connect(Label1, &ClickableLabel::clicked, this, guardedSlot(this, &Tabout::Label1Click));
 }
 
 void Tabout::createCloseButton()
@@ -149,7 +144,7 @@ void Tabout::createCloseButton()
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setGeometry(288, 184, 75, 25);
     BitBtn1->raise();
-    connect(BitBtn1, &QPushButton::clicked, this, guarded(&Tabout::BitBtn1Click));
+    connect(BitBtn1, &QPushButton::clicked, this, guardedSlot(this, &Tabout::BitBtn1Click));
 
     // The box's cancel button: Escape presses it. A shortcut of its own keeps
     // the button's Alt+F.
@@ -157,20 +152,10 @@ void Tabout::createCloseButton()
     connect(escape, &QShortcut::activated, BitBtn1, &QPushButton::click);
 }
 
-void Tabout::placeAtScreenCentre()
-{
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-}
-
 bool Tabout::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
-        guarded(&Tabout::FormActivate)();
+        guardedSlot(this, &Tabout::FormActivate)();
     return QDialog::event(event);
 }
 
@@ -178,7 +163,7 @@ void Tabout::showEvent(QShowEvent *event)
 {
     // The texts are there from the first showing, even where the window
     // system is slow to activate the box or never does.
-    guarded(&Tabout::FormActivate)();
+    guardedSlot(this, &Tabout::FormActivate)();
     QDialog::showEvent(event);
 }
 

@@ -37,9 +37,6 @@ private:
     void createMakerLines();
     void createInternetLines();
     void createCloseButton();
-    void placeAtScreenCentre();
-    // A slot for Qt: runs the handler inside the guard.
-    auto guarded(void (Tabout::*handler)());
 
     void FormActivate();
     void Label5Click();
