@@ -1,4 +1,5 @@
 #include "ApplicationIcon.h"
+#include "ApplicationId.h"
 #include "FontSubstitutes.h"
 #include "Fmere.h"
 #include "ProgramConstants.h"
@@ -15,7 +16,11 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(tarvel::toQString(tarvel::program::productName));
-    QApplication::setWindowIcon(tarvel::applicationIcon());
+    // The installed desktop entry and icon go by the application id; from a
+    // build tree, where the theme has no such icon, the built-in one shows.
+    const QString applicationId = tarvel::toQString(tarvel::program::applicationId);
+    QGuiApplication::setDesktopFileName(applicationId);
+    QApplication::setWindowIcon(QIcon::fromTheme(applicationId, tarvel::applicationIcon()));
     tarvel::installFontSubstitutes(); // before the first widget
     TMere mere;
     mere.show();
