@@ -10,6 +10,7 @@ packages=(
     fonts-liberation2 fonts-comic-neue
     xvfb xauth libx11-dev
     clang libclang-rt-14-dev
+    dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 
 if [ $# -gt 0 ]; then

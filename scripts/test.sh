@@ -27,3 +27,10 @@ if [ "${CI:-}" = "true" ]; then
     # The same figures on Windows (Wine) and ARM64 (qemu) as here.
     "$root/scripts/cross-check.sh"
 fi
+
+if [ "${CI:-}" = "true" ]; then
+    # Also in CI: the Debian package, made as the README makes it, then
+    # checked by Debian's validators and run from its own files.
+    "$root/scripts/package.sh"
+    "$root/scripts/check-package.sh"
+fi
