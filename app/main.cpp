@@ -16,8 +16,8 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(tarvel::toQString(tarvel::program::productName));
-    // The installed desktop entry and icon go by the application id; from a
-    // build tree, where the theme has no such icon, the built-in one shows.
+    // The installed desktop entry and icon go by the application id; where no
+    // such icon is installed (a build tree), the built-in one shows.
     const QString applicationId = tarvel::toQString(tarvel::program::applicationId);
     QGuiApplication::setDesktopFileName(applicationId);
     QApplication::setWindowIcon(QIcon::fromTheme(applicationId, tarvel::applicationIcon()));

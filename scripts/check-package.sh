@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Debian package that scripts/package.sh made, as Debian's own
 # tools see it, and runs both programs from the package's files (not from the
-# build folder). Fails on any error, and on any warning but those named below.
+# build folder). Fails on any error or warning.
 #
 #   scripts/check-package.sh [PACKAGE.deb]
 set -euo pipefail
