@@ -2,9 +2,10 @@
 # Makes the Debian package of Tarvel, build-package/tarvel_<version>_<arch>.deb:
 # the programs built for release, without the tests, with Debian's hardening
 # flags, its files under /usr. Installs the Debian packages that building it
-# needs when they are missing. Prints the package's path last.
+# needs when they are missing. Arguments go to CMake (build settings such as
+# -DTARVEL_PACKAGE_MAINTAINER=...). Prints the package's path last.
 #
-#   scripts/package.sh
+#   scripts/package.sh [-DNAME=VALUE]...
 #   sudo apt install ./build-package/tarvel_*.deb
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -29,6 +30,6 @@ rm -f "$dir"/tarvel_*.deb # one package in the folder, for apt install ./build-p
 cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_BENCHMARKS=OFF \
-    -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags"
+    -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" "$@"
 cmake --build "$dir" -j "$jobs" --target package
 ls "$dir"/tarvel_*.deb
