@@ -8,8 +8,8 @@ namespace tarvel {
 
 namespace {
 
-// Each entry is the extended value nearest to its power of ten (ties to even),
-// computed once with exact integer arithmetic.
+// Each entry is the extended value nearest to its power of ten (ties to even);
+// tests/engine/PowersOfTenTest.cpp recomputes every one with exact integers.
 struct Power {
     std::uint16_t exponent;
     std::uint64_t significand;
@@ -47,7 +47,7 @@ constexpr std::array<Power, 9> largePowers{{
 
 constexpr Extended toExtended(Power p) { return Extended::fromParts(false, p.exponent, p.significand); }
 
-constexpr std::int64_t scalingLimit = 5120; // 10^5120 is beyond the extended range
+constexpr std::int64_t scalingLimit = 5120; // 10^(512 * 10): past the largest power held
 
 Extended scaleStep(Extended a, Extended power, bool multiply)
 {
