@@ -1,7 +1,7 @@
 #include "BracketSchedule.h"
 
 #include "MoneyText.h"
-#include "PowersOfTen.h"
+#include "Percentage.h"
 
 namespace tarvel {
 
@@ -45,11 +45,7 @@ std::size_t bracketHolding(std::span<const Bracket> brackets, Extended amount)
     return m;
 }
 
-// (rate x 0.01) x base, in this order, stored.
-Real48 feeOn(Real48 rate, Extended base)
-{
-    return Real48::fromExtended(rate.toExtended() * oneHundredth() * base);
-}
+Real48 feeOn(Real48 rate, Real48 base) { return Real48::fromExtended(percentageOf(rate, base)); }
 
 void show(Display *display, Slot slot, std::string_view text)
 {
@@ -106,7 +102,7 @@ ScheduleResult BracketSchedule::run(Real48 amount, const RateSet &rates, Display
         const Real48 rate = rates.rate(rateKind_, static_cast<int>(j + 1));
         if (j < m) { // passed whole
             line.base = Real48::fromExtended(whole(*bracket.width()));
-            line.fee = feeOn(rate, whole(*bracket.width()));
+            line.fee = feeOn(rate, line.base);
             result.total = Real48::fromExtended(line.fee.toExtended() + result.total.toExtended());
             line.baseText = bracket.fullText;
             show(display, bracket.baseSlot, line.baseText);
@@ -114,7 +110,7 @@ ScheduleResult BracketSchedule::run(Real48 amount, const RateSet &rates, Display
             show(display, bracket.feeSlot, line.feeText);
         } else if (j == m) { // holds the amount
             line.base = j == 0 ? amount : Real48::fromExtended(a - whole(bracket.lowerBound));
-            line.fee = feeOn(rate, line.base.toExtended());
+            line.fee = feeOn(rate, line.base);
             result.total = Real48::fromExtended(line.fee.toExtended() + result.total.toExtended());
             line.baseText = MoneyText(line.base.toExtended());
             show(display, bracket.baseSlot, line.baseText);

@@ -47,8 +47,8 @@ struct ScheduleResult {
 
 // A marginal-bracket scale: the amount is cut into consecutive brackets, each
 // share charged at its own rate of the family, the charges added up. Every
-// base, fee and running total is stored as Real48; the products are
-// (rate x 0.01) x base in extended precision.
+// base, fee and running total is stored as Real48; each fee is
+// percentageOf(rate, base) (Percentage.h).
 class BracketSchedule {
 public:
     // The five brackets of the proportional duty (Panel1..Panel10).

@@ -2,7 +2,7 @@
 
 #include "MoneyText.h"
 #include "ParseAmount.h"
-#include "PowersOfTen.h"
+#include "Percentage.h"
 
 namespace tarvel {
 
@@ -14,7 +14,7 @@ std::optional<VatResult> computeVat(std::string_view baseText, int choiceIndex, 
         return std::nullopt;
 
     const Real48 rate = rates.rate(RateKind::Vat, choiceIndex + 1);
-    const Real48 tax = Real48::fromExtended(rate.toExtended() * oneHundredth() * base.toExtended());
+    const Real48 tax = Real48::fromExtended(percentageOf(rate, base));
     VatResult result;
     result.taxText = MoneyText(tax.toExtended());
     result.totalText = MoneyText(base.toExtended() + tax.toExtended());

@@ -14,7 +14,7 @@ struct VatResult {
 };
 
 // The tax on a base text at one of the five VAT rates: base = parseAmount of
-// the text; tax = (rate x 0.01) x base, stored as Real48; total = base + tax,
+// the text; tax = percentageOf(rate, base), stored as Real48; total = base + tax,
 // not stored. No result when the choice index is outside 0..4 (-1 included),
 // after the base has been read.
 //   "100",  0 -> "    20.60", "   120.60"

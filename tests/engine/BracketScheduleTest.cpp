@@ -175,6 +175,20 @@ TEST(BracketSchedules, UseTheRatesOfTheMomentButKeepTheirFullTexts)
     EXPECT_EQ(tarvel::MoneyText(total.toExtended()), "  1116.00");
 }
 
+TEST(BracketSchedules, StoreEachFeeAsTheRateTimesOneHundredthTimesTheBase)
+{
+    // The x87's (rate x 0.01L) x base; rate x (0.01 x base) stores one unit higher.
+    RateSet rates;
+    rates.setRate(tarvel::RateKind::ProportionalDuty, 1, parseAmount("0.19"));
+    rates.setRate(tarvel::RateKind::ProportionalDuty, 3, parseAmount("0.93"));
+    const auto stored = [](std::uint16_t signExponent, std::uint64_t significand) {
+        return tarvel::Real48::fromExtended(tarvel::Extended::fromBits(signExponent, significand));
+    };
+    const BracketSchedule &duty = BracketSchedule::proportionalDuty();
+    EXPECT_EQ(duty.apply(parseAmount("85"), rates).lines()[0].fee, stored(0x3FFC, 0xA5604189377FFFFF));
+    EXPECT_EQ(duty.apply(parseAmount("30000"), rates).lines()[2].fee, stored(0x4005, 0xDF333333337FFFFF));
+}
+
 TEST(BracketSchedules, AHugeRateOverflowsWhenItsFeeIsStored)
 {
     RateSet rates;
