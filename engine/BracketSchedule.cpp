@@ -45,7 +45,32 @@ std::size_t bracketHolding(std::span<const Bracket> brackets, Extended amount)
     return m;
 }
 
-Real48 feeOn(Real48 rate, Real48 base) { return Real48::fromExtended(percentageOf(rate, base)); }
+// Where a bracket lies from the amount: below it (passed whole), holding it,
+// or above it (taking nothing).
+enum class Place { PassedWhole, HoldsAmount, Above };
+
+// The base taken in a bracket that the amount reaches, stored: its width (a
+// whole number below 2^32, held exactly) when passed whole, else the amount
+// above its lower bound, or the amount itself, unchanged, in the first bracket.
+Real48 baseTaken(const Bracket &bracket, Place place, Real48 amount)
+{
+    if (place == Place::PassedWhole)
+        return Real48::fromExtended(whole(*bracket.width()));
+    if (bracket.lowerBound == 0)
+        return amount;
+    return Real48::fromExtended(amount.toExtended() - whole(bracket.lowerBound));
+}
+
+// A bracket passed whole shows its full text, not the padded money text.
+std::string baseTextOf(const Bracket &bracket, Place place, Real48 base)
+{
+    switch (place) {
+    case Place::PassedWhole: return std::string(bracket.fullText);
+    case Place::HoldsAmount: return MoneyText(base.toExtended());
+    case Place::Above: break;
+    }
+    return std::string(zeroText);
+}
 
 void show(Display *display, Slot slot, std::string_view text)
 {
@@ -90,41 +115,28 @@ Real48 BracketSchedule::applyAndShow(Real48 amount, const RateSet &rates, Displa
 ScheduleResult BracketSchedule::run(Real48 amount, const RateSet &rates, Display *display) const
 {
     ScheduleResult result;
-    const Extended a = amount.toExtended();
-    if (a < Extended())
+    if (amount.toExtended() < Extended())
         return result; // below every bracket
 
-    const std::size_t m = bracketHolding(brackets_, a);
+    const std::size_t m = bracketHolding(brackets_, amount.toExtended());
     result.lineCount = brackets_.size();
     for (std::size_t j = 0; j < brackets_.size(); ++j) {
         const Bracket &bracket = brackets_[j];
+        const Place place = j < m ? Place::PassedWhole : j == m ? Place::HoldsAmount : Place::Above;
         BracketLine &line = result.lineStorage[j];
-        const Real48 rate = rates.rate(rateKind_, static_cast<int>(j + 1));
-        if (j < m) { // passed whole
-            line.base = Real48::fromExtended(whole(*bracket.width()));
-            line.fee = feeOn(rate, line.base);
+        if (place != Place::Above) {
+            const Real48 rate = rates.rate(rateKind_, static_cast<int>(j + 1));
+            line.base = baseTaken(bracket, place, amount);
+            line.fee = Real48::fromExtended(percentageOf(rate, line.base));
             result.total = Real48::fromExtended(line.fee.toExtended() + result.total.toExtended());
-            line.baseText = bracket.fullText;
-            show(display, bracket.baseSlot, line.baseText);
-            line.feeText = MoneyText(line.fee.toExtended());
-            show(display, bracket.feeSlot, line.feeText);
-        } else if (j == m) { // holds the amount
-            line.base = j == 0 ? amount : Real48::fromExtended(a - whole(bracket.lowerBound));
-            line.fee = feeOn(rate, line.base);
-            result.total = Real48::fromExtended(line.fee.toExtended() + result.total.toExtended());
-            line.baseText = MoneyText(line.base.toExtended());
-            show(display, bracket.baseSlot, line.baseText);
-            line.feeText = MoneyText(line.fee.toExtended());
-            show(display, bracket.feeSlot, line.feeText);
-            result.noticeDue = j + 1 == brackets_.size() && noticeThreshold_
-                               && line.fee.toExtended() >= whole(*noticeThreshold_);
-        } else { // above the amount
-            line.baseText = zeroText;
-            show(display, bracket.baseSlot, line.baseText);
-            line.feeText = zeroText;
-            show(display, bracket.feeSlot, line.feeText);
         }
+        line.baseText = baseTextOf(bracket, place, line.base);
+        show(display, bracket.baseSlot, line.baseText);
+        line.feeText = place == Place::Above ? std::string(zeroText) : MoneyText(line.fee.toExtended());
+        show(display, bracket.feeSlot, line.feeText);
     }
+    result.noticeDue = m + 1 == brackets_.size() && noticeThreshold_
+                       && result.lineStorage[m].fee.toExtended() >= whole(*noticeThreshold_);
     return result;
 }
 
