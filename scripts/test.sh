@@ -20,10 +20,12 @@ build_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEL_BUILD_BE
 if [ "${CI:-}" = "true" ]; then
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         build_and_test "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DTARVEL_SANITIZE=ON
-    # Each fuzz target for a bounded time on its seed corpus.
+    # Each fuzz target for a bounded time on its seed corpus. This build has no
+    # tests, so it also builds the benchmarks: they must not need the tests.
     build_and_test "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-        -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_FUZZERS=ON -DTARVEL_BUILD_UI=ON -DTARVEL_FUZZ_SECONDS=60
+        -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_FUZZERS=ON -DTARVEL_BUILD_UI=ON -DTARVEL_FUZZ_SECONDS=60 \
+        -DTARVEL_BUILD_BENCHMARKS=ON
     # The same figures on Windows (Wine) and ARM64 (qemu) as here.
     "$root/scripts/cross-check.sh"
 fi
