@@ -19,7 +19,7 @@ int main(int argc, char *argv[])
     QMainWindow window;
     window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    window.setFont(tarvel::look::pixelFont(tarvel::look::sansSerif, 11, tarvel::look::FontStyle::Regular));
+    window.setFont(tarvel::look::pixelFont(tarvel::fontFamily::msSansSerif, 11, tarvel::look::FontStyle::Regular));
     auto *client = new QWidget(&window);
     const tarvel::MainWindowControls controls = tarvel::buildMainWindowControls(client);
     controls.PageControl->setCurrentIndex(0); // the page the program opens on

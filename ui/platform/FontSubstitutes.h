@@ -1,6 +1,15 @@
 #pragma once
 
+#include <QString>
+
 namespace tarvel {
+
+// The window fonts of the system the program was drawn for.
+namespace fontFamily {
+inline const QString msSansSerif = QStringLiteral("MS Sans Serif");
+inline const QString arial = QStringLiteral("Arial");
+inline const QString comicSans = QStringLiteral("Comic Sans MS");
+} // namespace fontFamily
 
 // Maps the window fonts that a Linux desktop lacks to the installed look-alikes
 // (fonts-liberation2, fonts-comic-neue): "MS Sans Serif" and "Arial" to

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FConfigLayout.h"
+#include "ConfigDialogLayout.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "FConfigLayout.h"
+#include "ConfigDialogLayout.h"
 
 #include "ControlLook.h"
 
@@ -99,7 +99,7 @@ void keepCaptionBesideField(QLabel *caption, const QRect &fieldInCaption)
 // Captions and fields of Tab1 and Tab3.
 QFont panelFont()
 {
-    return look::pixelFont(look::sansSerif, 13, look::FontStyle::Bold);
+    return look::pixelFont(fontFamily::msSansSerif, 13, look::FontStyle::Bold);
 }
 
 // "Taux n°1 :", blanks for the field to cover, "%".
@@ -209,7 +209,7 @@ QWidget *addFeePage(QTabWidget *pageControl, RateFields &fields)
 
 QFont configDialogFont()
 {
-    return look::pixelFont(look::sansSerif, 11, look::FontStyle::Regular);
+    return look::pixelFont(fontFamily::msSansSerif, 11, look::FontStyle::Regular);
 }
 
 ConfigPages addConfigPages(QTabWidget *pageControl)

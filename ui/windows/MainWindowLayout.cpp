@@ -73,7 +73,7 @@ QString resultCaption()
 QLabel *addResultCaption(QWidget *page, const QString &name, const QRect &geometry)
 {
     auto *caption = addLabel(page, name, geometry, resultCaption());
-    caption->setFont(pixelFont(look::arial, 13, FontStyle::BoldItalic));
+    caption->setFont(pixelFont(fontFamily::arial, 13, FontStyle::BoldItalic));
     look::setTextColour(*caption, look::blue);
     return caption;
 }
@@ -96,7 +96,7 @@ void createWindowControls(MainWindowControls &c, QWidget *client)
                            QStringLiteral("Calculs de Droit proportionnel et des Emoluments"),
                            Qt::AlignCenter);
     look::setBevel(*title, Bevel::Raised);
-    title->setFont(pixelFont(look::comicSans, 16, FontStyle::Regular));
+    title->setFont(pixelFont(fontFamily::comicSans, 16, FontStyle::Regular));
 
     c.PageControl = named(new QTabWidget(client), QStringLiteral("PageControl"), QRect(8, 56, 417, 225));
     c.PageControl->setTabPosition(QTabWidget::South);
@@ -106,10 +106,10 @@ void createWindowControls(MainWindowControls &c, QWidget *client)
 
     auto *amountCaption = addLabel(client, QStringLiteral("StaticText1"), QRect(16, 292, 60, 20),
                                    QStringLiteral("Somme :"), Qt::AlignLeft | Qt::AlignTop);
-    amountCaption->setFont(pixelFont(look::arial, 13, FontStyle::BoldItalic));
+    amountCaption->setFont(pixelFont(fontFamily::arial, 13, FontStyle::BoldItalic));
 
     c.Saisie = named(new QLineEdit(client), QStringLiteral("Saisie"), QRect(88, 288, 113, 26));
-    c.Saisie->setFont(pixelFont(look::arial, 15, FontStyle::Bold));
+    c.Saisie->setFont(pixelFont(fontFamily::arial, 15, FontStyle::Bold));
     look::setTextColour(*c.Saisie, look::red);
     amountCaption->setBuddy(c.Saisie); // names the edit for a screen reader
 
@@ -133,7 +133,7 @@ void createDutyPage(MainWindowControls &c)
         QStringLiteral("Tranche de 26 000,01 à 60 000 Fr :"),
         QStringLiteral("Tranche au dessus de 60 000 Fr :"),
     };
-    const QFont panelFont = pixelFont(look::sansSerif, 13, FontStyle::Bold);
+    const QFont panelFont = pixelFont(fontFamily::msSansSerif, 13, FontStyle::Bold);
     for (int k = 0; k < 5; ++k) {
         // Right edge at x 193 inside the frame.
         addLabel(frame, QStringLiteral("Label%1").arg(k + 1), QRect(8, 8 + 24 * k, 185, 13), captions[k]);
@@ -143,7 +143,7 @@ void createDutyPage(MainWindowControls &c)
     }
     addResultCaption(page, QStringLiteral("StaticText2"), QRect(80, 161, 321, 20));
     addPanel(c, page, Slot::Res1, QRect(184, 152, 177, 33), Bevel::LoweredThick,
-             pixelFont(look::arial, 21, FontStyle::Bold), look::blue);
+             pixelFont(fontFamily::arial, 21, FontStyle::Bold), look::blue);
 }
 
 void createFeePage(MainWindowControls &c)
@@ -160,7 +160,7 @@ void createFeePage(MainWindowControls &c)
         QStringLiteral("De 4 950 000.01 à 9 900 000 F"),
         QStringLiteral("Au dessus de 9 900 000 F"),
     };
-    const QFont panelFont = pixelFont(look::sansSerif, 11, FontStyle::Regular);
+    const QFont panelFont = pixelFont(fontFamily::msSansSerif, 11, FontStyle::Regular);
     for (int k = 0; k < 9; ++k) {
         const int y = 16 * k;
         addLabel(page, QStringLiteral("Label%1").arg(k + 9), QRect(8, y, 169, 13), captions[k]);
@@ -169,14 +169,14 @@ void createFeePage(MainWindowControls &c)
     }
     addResultCaption(page, QStringLiteral("StaticText3"), QRect(80, 164, 321, 20));
     addPanel(c, page, Slot::Res2, QRect(184, 160, 177, 25), Bevel::LoweredThick,
-             pixelFont(look::arial, 16, FontStyle::Bold), look::blue);
+             pixelFont(fontFamily::arial, 16, FontStyle::Bold), look::blue);
 }
 
 void createVatPage(MainWindowControls &c)
 {
     QWidget *page = c.Tab3;
     auto *frame = addFrame(page, QStringLiteral("Panel11"), QRect(0, 7, 265, 106), Bevel::Grooved);
-    const QFont captionFont = pixelFont(look::sansSerif, 11, FontStyle::Bold);
+    const QFont captionFont = pixelFont(fontFamily::msSansSerif, 11, FontStyle::Bold);
     auto *baseCaption = addLabel(frame, QStringLiteral("Label6"), QRect(16, 14, 97, 13),
                                  QStringLiteral("Source (HT) :"));
     auto *taxCaption = addLabel(frame, QStringLiteral("Label7"), QRect(16, 46, 97, 13),
@@ -188,21 +188,21 @@ void createVatPage(MainWindowControls &c)
 
     c.Edit1 = named(new QLineEdit(QStringLiteral("0.00"), frame), QStringLiteral("Edit1"),
                     QRect(120, 8, 137, 25));
-    c.Edit1->setFont(pixelFont(look::sansSerif, 16, FontStyle::Bold));
+    c.Edit1->setFont(pixelFont(fontFamily::msSansSerif, 16, FontStyle::Bold));
     look::setTextColour(*c.Edit1, look::red);
     baseCaption->setBuddy(c.Edit1);
 
     addPanel(c, frame, Slot::Panel12, QRect(120, 40, 137, 25), Bevel::Lowered,
-             pixelFont(look::sansSerif, 16, FontStyle::Bold));
+             pixelFont(fontFamily::msSansSerif, 16, FontStyle::Bold));
     addPanel(c, frame, Slot::Panel13, QRect(120, 72, 137, 25), Bevel::Lowered,
-             pixelFont(look::sansSerif, 19, FontStyle::Bold), look::blue);
+             pixelFont(fontFamily::msSansSerif, 19, FontStyle::Bold), look::blue);
 
     QStringList vatPlaceholders;
     for (int k = 1; k <= 5; ++k)
         vatPlaceholders << QStringLiteral("--TVA--%1--").arg(k);
     c.GroupeTVA = named(new RadioGroup(QStringLiteral("Taux de TVA"), vatPlaceholders, page),
                         QStringLiteral("GroupeTVA"), QRect(272, 0, 129, 113));
-    c.GroupeTVA->setFont(pixelFont(look::sansSerif, 13, FontStyle::Bold));
+    c.GroupeTVA->setFont(pixelFont(fontFamily::msSansSerif, 13, FontStyle::Bold));
     c.GroupeTVA->setItemIndex(0);
 
     c.GroupeSource = named(new RadioGroup(QStringLiteral("Source"),

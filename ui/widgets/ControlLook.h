@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FontSubstitutes.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -8,11 +10,6 @@ class QFrame;
 class QWidget;
 
 namespace tarvel::look {
-
-// The window's font families; FontSubstitutes maps them to installed fonts.
-inline const QString sansSerif = QStringLiteral("MS Sans Serif");
-inline const QString arial = QStringLiteral("Arial");
-inline const QString comicSans = QStringLiteral("Comic Sans MS");
 
 inline const QColor red{255, 0, 0};
 inline const QColor blue{0, 0, 255};

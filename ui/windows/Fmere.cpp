@@ -59,7 +59,7 @@ void TMere::setWindowShape()
     // managers from offering maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(look::pixelFont(look::sansSerif, 11, look::FontStyle::Regular));
+    setFont(look::pixelFont(fontFamily::msSansSerif, 11, look::FontStyle::Regular));
     setWindowTitle(toQString(program::productName));
 }
 
