@@ -3,9 +3,12 @@
 #include "FontSubstitutes.h"
 #include "Fmere.h"
 #include "ProgramConstants.h"
+#include "SettingsStore.h"
 #include "TextConversion.h"
 
 #include <QApplication>
+
+#include <memory>
 
 // The application title ("Calcul de Droit proportionnel et des Emoluments")
 // is the caption of the program's message boxes, which take it from
@@ -22,7 +25,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(applicationId);
     QApplication::setWindowIcon(QIcon::fromTheme(applicationId, tarvel::applicationIcon()));
     tarvel::installFontSubstitutes(); // before the first widget
-    TMere mere;
+    TMere mere([] { return std::make_unique<tarvel::SettingsStore>(); }); // the current user's store
     mere.show();
     return QApplication::exec();
 }

@@ -1,11 +1,14 @@
 #include "BenchWindow.h"
 
 #include "FontSubstitutes.h"
+#include "SettingsStore.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+
+#include <memory>
 
 namespace tarvel::bench {
 
@@ -30,7 +33,9 @@ bool BenchWindow::substituteFonts()
     return true;
 }
 
+// The current user's store, which ThrowAwaySettings has pointed elsewhere.
 BenchWindow::BenchWindow()
+    : window_([] { return std::make_unique<SettingsStore>(); })
 {
     saisie_ = window_.findChild<QLineEdit *>(QStringLiteral("Saisie"));
     window_.findChild<QLabel *>(QStringLiteral("Res1"))->installEventFilter(&res1Paints_);

@@ -9,6 +9,8 @@ namespace tarvel {
 
 SettingsStore::SettingsStore() : backend_(makeUserSettingsBackend()) {}
 
+SettingsStore::SettingsStore(std::unique_ptr<SettingsBackend> backend) : backend_(std::move(backend)) {}
+
 SettingsStore::~SettingsStore() = default;
 
 std::string SettingsStore::readString(std::string_view name, std::string_view defaultText) const

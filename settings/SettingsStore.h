@@ -20,6 +20,8 @@ class SettingsStore {
 public:
     // The current user's store.
     SettingsStore();
+    // A store on the values of `backend`.
+    explicit SettingsStore(std::unique_ptr<SettingsBackend> backend);
     ~SettingsStore();
     SettingsStore(const SettingsStore &) = delete;
     SettingsStore &operator=(const SettingsStore &) = delete;

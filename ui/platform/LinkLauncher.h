@@ -1,9 +1,6 @@
 #pragma once
 
-#include <functional>
-
 class QString;
-class QUrl;
 
 namespace tarvel {
 
@@ -13,10 +10,5 @@ namespace tarvel {
 // Returns as soon as the desktop has taken the address; when no program takes
 // it, nothing happens and nothing is reported.
 void openLink(const QString &address);
-
-// Receives the addresses in place of the desktop, so that tests can watch
-// them without opening a browser. An empty function gives the desktop back.
-using LinkOpener = std::function<void(const QUrl &url)>;
-void setLinkOpenerForTesting(LinkOpener opener);
 
 } // namespace tarvel

@@ -27,10 +27,12 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include <utility>
+
 using namespace tarvel;
 
-TMere::TMere(QWidget *parent)
-    : QMainWindow(parent)
+TMere::TMere(StoreFactory makeStore, QWidget *parent)
+    : QMainWindow(parent), makeStore_(std::move(makeStore))
 {
     setWindowShape();
     createControls();
@@ -241,7 +243,7 @@ void TMere::FormCreate()
     selectPage(c_.Tab1);
     for (int item = 0; item < RateSet::vatCount; ++item)
         setVatLabel(item, toQString(vatLabelFromRate(rates_.rate(RateKind::Vat, item + 1))));
-    store_ = std::make_unique<SettingsStore>();
+    store_ = makeStore_();
     const std::int32_t left = store_->readInteger(leftValueName, 0);
     const std::int32_t top = store_->readInteger(topValueName, 0);
     if (left != 0 && top != 0) // 0 in either means no position is saved
@@ -287,7 +289,7 @@ void TMere::Quitter1Click()
 SettingsStore &TMere::store()
 {
     if (!store_)
-        store_ = std::make_unique<SettingsStore>();
+        store_ = makeStore_();
     return *store_;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 namespace tarvel {
@@ -19,9 +20,12 @@ class SettingsStore;
 // runGuarded, which reports an error once and ends the handler where it arose.
 class TMere : public QMainWindow, public tarvel::MainView {
 public:
+    // Makes the settings store, when FormCreate creates it.
+    using StoreFactory = std::function<std::unique_ptr<tarvel::SettingsStore>()>;
+
     // Builds the window as laid out, centred on the screen, then runs
     // FormCreate and loads the stored rates.
-    explicit TMere(QWidget *parent = nullptr);
+    explicit TMere(StoreFactory makeStore, QWidget *parent = nullptr);
     ~TMere() override;
 
     // Relabels item `item` (from 0) of GroupeTVA; the chosen item stays.
@@ -74,6 +78,7 @@ private:
     tarvel::MainWindowControls c_;
     tarvel::MainMenuActions menu_;
     tarvel::RateSet rates_;
+    StoreFactory makeStore_;
     std::unique_ptr<tarvel::SettingsStore> store_; // from FormCreate to the quit
     bool switchingPage_ = false;                   // a page switch by the program
 };

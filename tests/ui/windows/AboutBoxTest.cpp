@@ -4,7 +4,7 @@
 #include "ApplicationIcon.h"
 #include "DateTimeText.h"
 #include "FileDateTime.h"
-#include "LinkLauncher.h"
+#include "DesktopStandIn.h"
 #include "ProgramAddresses.h"
 #include "TextConversion.h"
 #include "VersionInfo.h"
@@ -115,18 +115,17 @@ private slots:
     void fermerEscapeAndAltFCloseTheBox();
 
 private:
-    QStringList opened_;
+    DesktopStandIn desktop_;
 };
 
 void AboutBoxTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
-    tarvel::setLinkOpenerForTesting([this](const QUrl &url) { opened_.append(url.toString()); });
 }
 
 void AboutBoxTest::cleanup()
 {
-    opened_.clear();
+    desktop_.received.clear();
 }
 
 void AboutBoxTest::getVersionGivesTheStampedFileVersion()
@@ -487,7 +486,7 @@ void AboutBoxTest::clickingALabelOpensItsAddress()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
 
     QTest::mouseClick(child(box, qPrintable(name)), Qt::LeftButton);
-    QCOMPARE(opened_, opened);
+    QCOMPARE(desktop_.received, opened);
     QVERIFY(box.isVisible());
 }
 
@@ -521,7 +520,7 @@ void AboutBoxTest::fermerEscapeAndAltFCloseTheBox()
     QTRY_COMPARE(pressed.count(), 1); // a shortcut presses the button after a short animation
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), int(QDialog::Rejected));
-    QVERIFY(opened_.isEmpty());
+    QVERIFY(desktop_.received.isEmpty());
 }
 
 QTEST_MAIN(AboutBoxTest)

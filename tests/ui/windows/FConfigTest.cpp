@@ -6,7 +6,7 @@
 #include "Fmere.h"
 #include "FontSubstitutes.h"
 #include "MessageBoxAnswerer.h"
-#include "TemporarySettingsFolder.h"
+#include "TemporaryStore.h"
 
 #include "MoneyText.h"
 #include "ProgramConstants.h"
@@ -144,8 +144,8 @@ private:
     static void click(const TConfig &dialog, const char *buttonName);
     QStringList labelsOf(int item) const;
 
-    std::optional<TemporarySettingsFolder> folder_;
-    std::optional<SettingsStore> store_;
+    std::optional<TemporaryStore> folder_;
+    std::unique_ptr<SettingsStore> store_;
     RateSet rates_;
     QStringList labels_; // "item:label", in the order the dialog set them
 };
@@ -159,7 +159,7 @@ void FConfigTest::initTestCase()
 void FConfigTest::init()
 {
     folder_.emplace();
-    store_.emplace();
+    store_ = folder_->open();
     rates_ = RateSet();
     labels_.clear();
 }
@@ -543,7 +543,7 @@ void FConfigTest::loadStoppingPartWay()
                                            {QStringLiteral("Taux Emolument n°1"), QStringLiteral("9")}};
     for (auto it = preStored.begin(); it != preStored.end(); ++it)
         store_->writeString(toUtf8(it.key()), toUtf8(it.value()));
-    QSettings(folder_->settingsFile(), QSettings::IniFormat).setValue(badName, value);
+    QSettings(folder_->filePath(), QSettings::IniFormat).setValue(badName, value);
     MessageBoxAnswerer boxes;
     const auto dialog = createDialog();
 
@@ -564,7 +564,7 @@ void FConfigTest::loadStoppingPartWay()
 
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(boxes.seen.size(), 1);
-    QCOMPARE(QSettings(folder_->settingsFile(), QSettings::IniFormat).value(badName), value);
+    QCOMPARE(QSettings(folder_->filePath(), QSettings::IniFormat).value(badName), value);
     for (std::size_t i = 0; i < rateOrder.size(); ++i) {
         if (i == badIndex)
             continue;
@@ -586,11 +586,11 @@ void FConfigTest::heldRateTooLargeToShow()
         for (const char *vat : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
             typeInto(field(*first, vat), QString());
         typeInto(field(*first, "Edit6"), "1e20");
-        QDir().mkpath(folder_->settingsFile()); // the store can no longer write
+        QDir().mkpath(folder_->filePath()); // the store can no longer write
         click(*first, "BitBtn1");
         QCOMPARE(boxes.seen.size(), 1);
     }
-    QDir(folder_->settingsFile()).removeRecursively();
+    QDir(folder_->filePath()).removeRecursively();
     QCOMPARE(shownRate(rates_, slotNamed("Taux TVA 1")), QStringLiteral("    20.60"));
 
     const auto second = createDialog();
@@ -610,7 +610,7 @@ void FConfigTest::heldRateTooLargeToShow()
 // it is applied.
 void FConfigTest::storeThatCannotWrite()
 {
-    QVERIFY(QDir().mkpath(folder_->settingsFile()));
+    QVERIFY(QDir().mkpath(folder_->filePath()));
     MessageBoxAnswerer boxes;
     const auto dialog = createDialog();
     QCOMPARE(boxes.seen.size(), 0);
@@ -627,7 +627,7 @@ void FConfigTest::storeThatCannotWrite()
     QCOMPARE(shownRate(rates_, slotNamed("Taux TVA 1")), QStringLiteral("     8.00"));
     QVERIFY(holdsDefault(rates_, slotNamed("Taux TVA 2")));
     QCOMPARE(labels_, QStringList{"0:  8 %"});
-    QVERIFY(QFileInfo(folder_->settingsFile()).isDir());
+    QVERIFY(QFileInfo(folder_->filePath()).isDir());
 }
 
 // ---- page and focus -----------------------------------------------------------
@@ -944,7 +944,7 @@ void FConfigTest::roundTripThroughRestart()
         return dynamic_cast<tarvel::RadioGroup *>(window.findChild<QGroupBox *>("GroupeTVA"));
     };
     {
-        TMere first;
+        TMere first(folder_->factory());
         first.show();
         QVERIFY(QTest::qWaitForWindowActive(&first));
         bool confirmed = false;
@@ -963,7 +963,7 @@ void FConfigTest::roundTripThroughRestart()
         QCOMPARE(vatChoices(first)->itemText(1), QStringLiteral("  7 %"));
     }
 
-    TMere second;
+    TMere second(folder_->factory());
     second.show();
     QVERIFY(QTest::qWaitForWindowActive(&second));
     tarvel::RadioGroup *choices = vatChoices(second);

@@ -3,6 +3,7 @@
 #include "Display.h"
 #include "FontSubstitutes.h"
 #include "Fmere.h"
+#include "TemporaryStore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,7 +23,8 @@
 // have taken the key), and every check reads what the window shows.
 class FmereDriver {
 public:
-    FmereDriver() : window_(std::make_unique<TMere>()) {}
+    // A window whose settings are those of `store`.
+    explicit FmereDriver(const TemporaryStore &store) : window_(std::make_unique<TMere>(store.factory())) {}
 
     TMere &window() { return *window_; }
 

@@ -2,7 +2,7 @@
 // the focus order and what a screen reader is told.
 
 #include "FmereDriver.h"
-#include "TemporarySettingsFolder.h"
+#include "TemporaryStore.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -41,7 +41,7 @@ private slots:
     void initTestCase()
     {
         tarvel::installFontSubstitutes();
-        driver_ = std::make_unique<FmereDriver>();
+        driver_ = std::make_unique<FmereDriver>(store_);
         QVERIFY(driver_->show());
     }
     void cleanupTestCase() { driver_.reset(); }
@@ -66,7 +66,7 @@ private slots:
 private:
     FmereDriver &driver() { return *driver_; }
 
-    TemporarySettingsFolder settings_;
+    TemporaryStore store_;
     std::unique_ptr<FmereDriver> driver_;
 };
 

@@ -2,11 +2,10 @@
 // and the tabs, the menu commands whatever has the focus, and the quit.
 
 #include "FmereDriver.h"
-#include "LinkLauncher.h"
+#include "DesktopStandIn.h"
 #include "MessageBoxAnswerer.h"
 #include "ProgramAddresses.h"
-#include "SettingsStore.h"
-#include "TemporarySettingsFolder.h"
+#include "TemporaryStore.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -25,20 +24,6 @@
 namespace {
 
 const QString applicationTitle = QStringLiteral("Calcul de Droit proportionnel et des Emoluments");
-
-using StoredValues = std::vector<std::pair<std::string, std::string>>;
-
-void storeValues(const StoredValues &values)
-{
-    tarvel::SettingsStore store;
-    for (const auto &[name, text] : values)
-        store.writeString(name, text);
-}
-
-QString storedText(const char *name)
-{
-    return QString::fromStdString(tarvel::SettingsStore().readString(name, "<missing>"));
-}
 
 QStringList vatLabels(const FmereDriver &driver)
 {
@@ -92,9 +77,9 @@ private slots:
 
 void FmereLifeTest::firstStart()
 {
-    TemporarySettingsFolder settings;
+    TemporaryStore store;
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
@@ -113,10 +98,10 @@ void FmereLifeTest::firstStart()
 
 void FmereLifeTest::storedRatesApplyAtStart()
 {
-    TemporarySettingsFolder settings;
-    storeValues({{"Taux TVA 1", "19.6"}, {"Taux TVA 3", "0"}, {"Taux Droit P. 5", "0.5"}});
+    TemporaryStore store;
+    store.write({{"Taux TVA 1", "19.6"}, {"Taux TVA 3", "0"}, {"Taux Droit P. 5", "0.5"}});
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     // A stored "0" leaves the built-in rate and its label.
@@ -133,11 +118,11 @@ void FmereLifeTest::storedRatesApplyAtStart()
 
 void FmereLifeTest::storedRateTooLargeIsReportedAndTheWindowOpens()
 {
-    TemporarySettingsFolder settings;
-    storeValues({{"Taux TVA 1", "19.6"}, {"Taux TVA 2", "1e39"}, {"Taux TVA 3", "3"}, {"Left", "300"},
+    TemporaryStore store;
+    store.write({{"Taux TVA 1", "19.6"}, {"Taux TVA 2", "1e39"}, {"Taux TVA 3", "3"}, {"Left", "300"},
                  {"Top", "200"}});
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     QCOMPARE(boxes.seen.size(), 1);
@@ -154,16 +139,16 @@ void FmereLifeTest::storedRateTooLargeIsReportedAndTheWindowOpens()
 
 void FmereLifeTest::positionThatCannotBeRead()
 {
-    TemporarySettingsFolder settings;
-    storeValues({{"Taux TVA 1", "19.6"}, {"Top", "200"}});
+    TemporaryStore store;
+    store.write({{"Taux TVA 1", "19.6"}, {"Top", "200"}});
     {
         // A number stored by another program, not a text.
-        QFile file(settings.settingsFile());
+        QFile file(store.filePath());
         QVERIFY(file.open(QIODevice::Append | QIODevice::Text));
         file.write("Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
     }
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     QCOMPARE(boxes.seen.size(), 1);
@@ -203,10 +188,10 @@ void FmereLifeTest::savedPosition()
     QFETCH(QString, left);
     QFETCH(QString, top);
     QFETCH(bool, restored);
-    TemporarySettingsFolder settings;
-    storeValues({{"Left", left.toStdString()}, {"Top", top.toStdString()}});
+    TemporaryStore store;
+    store.write({{"Left", left.toStdString()}, {"Top", top.toStdString()}});
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     if (restored) {
@@ -240,8 +225,8 @@ void FmereLifeTest::pageMenuAndTabs()
     QFETCH(QString, how);
     QFETCH(QString, page);
     QFETCH(QString, option);
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     const QStringList figures = driver.shownFigures();
@@ -284,8 +269,8 @@ void FmereLifeTest::configurationWhateverHasTheFocus_data()
 void FmereLifeTest::configurationWhateverHasTheFocus()
 {
     QFETCH(QString, focus);
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     if (focus == QLatin1String("Edit1"))
@@ -296,7 +281,7 @@ void FmereLifeTest::configurationWhateverHasTheFocus()
     QCOMPARE(driver.focus()->objectName(), focus);
     QApplication::clipboard()->setText(QStringLiteral("clipboard before"));
     // Saved in another run: the dialog loads it when it is created.
-    storeValues({{"Taux Droit P. 5", "0.5"}});
+    store.write({{"Taux Droit P. 5", "0.5"}});
 
     DialogCloser closer;
     driver.press(Qt::Key_C, Qt::ControlModifier);
@@ -311,8 +296,8 @@ void FmereLifeTest::configurationWhateverHasTheFocus()
 
 void FmereLifeTest::helpAndAbout()
 {
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     const QStringList figures = driver.shownFigures();
@@ -347,16 +332,14 @@ void FmereLifeTest::links()
 {
     QFETCH(QString, item);
     QFETCH(QString, address);
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
-    QList<QUrl> opened;
-    tarvel::setLinkOpenerForTesting([&](const QUrl &url) { opened << url; });
+    DesktopStandIn desktop;
 
     driver.action(item.toLatin1().constData())->trigger();
 
-    tarvel::setLinkOpenerForTesting({});
-    QCOMPARE(opened, QList<QUrl>{QUrl(address)});
+    QCOMPARE(desktop.received, QStringList{address});
 }
 
 void FmereLifeTest::quitWritesThePosition_data()
@@ -370,8 +353,8 @@ void FmereLifeTest::quitWritesThePosition_data()
 void FmereLifeTest::quitWritesThePosition()
 {
     QFETCH(QString, how);
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.window().move(250, 150);
     QTRY_COMPARE(driver.window().pos(), QPoint(250, 150));
@@ -384,38 +367,38 @@ void FmereLifeTest::quitWritesThePosition()
         driver.press(Qt::Key_Q, Qt::ControlModifier);
 
     QTRY_VERIFY(!driver.window().isVisible());
-    QCOMPARE(storedText("Left"), QStringLiteral("250"));
-    QCOMPARE(storedText("Top"), QStringLiteral("150"));
+    QCOMPARE(store.read("Left"), QStringLiteral("250"));
+    QCOMPARE(store.read("Top"), QStringLiteral("150"));
 
     // And the next start opens there.
-    FmereDriver next;
+    FmereDriver next(store);
     QVERIFY(next.show());
     QCOMPARE(next.window().pos(), QPoint(250, 150));
 }
 
 void FmereLifeTest::closeBoxWritesNothing()
 {
-    TemporarySettingsFolder settings;
-    storeValues({{"Left", "300"}, {"Top", "200"}});
-    FmereDriver driver;
+    TemporaryStore store;
+    store.write({{"Left", "300"}, {"Top", "200"}});
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.window().move(250, 150);
 
     driver.window().close();
 
     QVERIFY(!driver.window().isVisible());
-    QCOMPARE(storedText("Left"), QStringLiteral("300"));
-    QCOMPARE(storedText("Top"), QStringLiteral("200"));
+    QCOMPARE(store.read("Left"), QStringLiteral("300"));
+    QCOMPARE(store.read("Top"), QStringLiteral("200"));
 }
 
 void FmereLifeTest::quitWhoseWriteFails()
 {
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.window().move(250, 150);
     // A folder where the settings file belongs: no write can succeed, even as root.
-    QVERIFY(QDir().mkpath(settings.settingsFile()));
+    QVERIFY(QDir().mkpath(store.filePath()));
 
     {
         MessageBoxAnswerer boxes;
@@ -428,12 +411,12 @@ void FmereLifeTest::quitWhoseWriteFails()
     QVERIFY(driver.window().isVisible());
 
     // The store is still in use: once the folder is gone, the quit succeeds.
-    QVERIFY(QDir(settings.settingsFile()).removeRecursively());
+    QVERIFY(QDir(store.filePath()).removeRecursively());
     MessageBoxAnswerer boxes;
     QTest::mouseClick(driver.control("BtFermer"), Qt::LeftButton);
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(!driver.window().isVisible());
-    QCOMPARE(storedText("Left"), QStringLiteral("250"));
+    QCOMPARE(store.read("Left"), QStringLiteral("250"));
 }
 
 QTEST_MAIN(FmereLifeTest)

@@ -20,7 +20,7 @@
 #include "ParseAmount.h"
 #include "RadioGroup.h"
 #include "RateSet.h"
-#include "TemporarySettingsFolder.h"
+#include "TemporaryStore.h"
 #include "TextConversion.h"
 
 #include <QClipboard>
@@ -224,6 +224,7 @@ private:
     QWidget *keyboardTarget();
     QString mismatch(const QString &amount, const QJsonObject &twin, bool allDisplays) const;
 
+    TemporaryStore store_;
     std::optional<FmereDriver> driver_;
     std::optional<Edits> edits_;
     int pastes_ = 0;
@@ -240,9 +241,8 @@ void FmereSoakTest::randomEditsShowWhatTheTwinShows()
     const int editCount = envOr("TARVEL_SOAK_EDITS", defaultEdits);
     qInfo("soak: TARVEL_SOAK_SEED=%llu, %d edits", static_cast<unsigned long long>(seed), editCount);
 
-    TemporarySettingsFolder settings;
     BoxAnswerer boxes;
-    driver_.emplace();
+    driver_.emplace(store_);
     edits_.emplace(seed);
     QVERIFY(driver_->show());
     const qint64 hwmStart = statusKb("VmHWM");

@@ -3,7 +3,7 @@
 
 #include "FmereDriver.h"
 #include "MessageBoxAnswerer.h"
-#include "TemporarySettingsFolder.h"
+#include "TemporaryStore.h"
 
 #include <QTest>
 
@@ -75,9 +75,9 @@ private slots:
 
 void FmereTest::startState()
 {
-    TemporarySettingsFolder settings;
+    TemporaryStore store;
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
@@ -111,8 +111,8 @@ void FmereTest::eachKeystrokeRecalculates()
     QFETCH(QString, res1);
     QFETCH(QString, res2);
     QFETCH(QString, tax);
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     driver.type(keys);
@@ -126,9 +126,9 @@ void FmereTest::eachKeystrokeRecalculates()
 
 void FmereTest::typingHundredThousand()
 {
-    TemporarySettingsFolder settings;
+    TemporaryStore store;
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     driver.type(QStringLiteral("100000"));
@@ -139,8 +139,8 @@ void FmereTest::typingHundredThousand()
 
 void FmereTest::emolumentsSourceCopiesTheFeeTotal()
 {
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
 
@@ -156,8 +156,8 @@ void FmereTest::emolumentsSourceCopiesTheFeeTotal()
 
 void FmereTest::typingIntoTheVatBase()
 {
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.press(Qt::Key_F7);
     driver.edit("Edit1")->setFocus();
@@ -186,9 +186,9 @@ void FmereTest::clearingTheAmount_data()
 void FmereTest::clearingTheAmount()
 {
     QFETCH(QString, how);
-    TemporarySettingsFolder settings;
+    TemporaryStore store;
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
 
@@ -213,8 +213,8 @@ void FmereTest::clearingTheAmount()
 
 void FmereTest::clearingAnEmptyAmountChangesNothing()
 {
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
 
     driver.press(Qt::Key_Escape);
@@ -226,9 +226,9 @@ void FmereTest::clearingAnEmptyAmountChangesNothing()
 
 void FmereTest::negativeAmountAfterPositive()
 {
-    TemporarySettingsFolder settings;
+    TemporaryStore store;
     MessageBoxAnswerer boxes;
-    FmereDriver driver;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
 
@@ -251,8 +251,8 @@ void FmereTest::negativeAmountAfterPositive()
 
 void FmereTest::feeNoticeWaitsBeforeTheTotal()
 {
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("3190000"));
     compareShown(driver, {{"Res1", " 10158.00"}, {"Res2", " 14718.00"}, {"Panel12", "  2092.55"}});
@@ -310,8 +310,8 @@ void FmereTest::errorReports()
     QFETCH(QString, lastKey);
     QFETCH(QString, error);
     QFETCH(QList<Shown>, written);
-    TemporarySettingsFolder settings;
-    FmereDriver driver;
+    TemporaryStore store;
+    FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.type(before);
     const QStringList shownBefore = driver.shownFigures();

@@ -1,23 +1,23 @@
-// The help command, the web links of the "&?" menu and the link launcher
-// behind them, and the about box opened from that menu.
+// The help command, the web links of the "&?" menu, and the about box
+// opened from that menu.
 
+#include "DesktopStandIn.h"
 #include "FmereDriver.h"
 #include "HelpCommand.h"
-#include "LinkLauncher.h"
 #include "MessageBoxAnswerer.h"
 #include "ProgramAddresses.h"
-#include "TemporarySettingsFolder.h"
+#include "TemporaryStore.h"
 #include "TextConversion.h"
 #include "fabout.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
-#include <QUrl>
+
+#include <optional>
 
 namespace {
 
@@ -55,18 +55,6 @@ QStringList everyDisplay(const QWidget &window)
 
 } // namespace
 
-// Stands in for the desktop's browser and mail program: QDesktopServices
-// hands it the addresses of the schemes it is registered for.
-class DesktopStandIn : public QObject {
-    Q_OBJECT
-
-public:
-    QStringList received;
-
-public slots:
-    void open(const QUrl &url) { received << url.toString(); }
-};
-
 class HelpAndLinksTest : public QObject {
     Q_OBJECT
 
@@ -75,9 +63,6 @@ private slots:
     void init();
     void cleanup();
 
-    void openLinkHandsOverTheExactAddress_data();
-    void openLinkHandsOverTheExactAddress();
-    void openLinkGoesThroughTheDesktopServices();
     void helpShowsItsMessageInThePlainBox();
 
     void f1ShowsHelpWhereverTheFocusIs_data();
@@ -87,10 +72,8 @@ private slots:
     void aboutEntryOpensAFreshBoxEachTime();
 
 private:
-    void startLinkWatch();
-
-    QStringList opened_;
-    std::unique_ptr<TemporarySettingsFolder> settings_;
+    DesktopStandIn desktop_;
+    std::optional<TemporaryStore> store_;
 };
 
 void HelpAndLinksTest::initTestCase()
@@ -101,54 +84,13 @@ void HelpAndLinksTest::initTestCase()
 
 void HelpAndLinksTest::init()
 {
-    settings_ = std::make_unique<TemporarySettingsFolder>();
-    startLinkWatch();
+    store_.emplace();
 }
 
 void HelpAndLinksTest::cleanup()
 {
-    tarvel::setLinkOpenerForTesting({});
-    opened_.clear();
-    settings_.reset();
-}
-
-void HelpAndLinksTest::startLinkWatch()
-{
-    tarvel::setLinkOpenerForTesting([this](const QUrl &url) { opened_ << url.toString(); });
-}
-
-void HelpAndLinksTest::openLinkHandsOverTheExactAddress_data()
-{
-    QTest::addColumn<QString>("address");
-
-    QTest::newRow("web page") << "https://support.example.org/";
-    QTest::newRow("web page with a path and a query") << "https://association.example.org/page?id=7&lang=fr";
-    QTest::newRow("e-mail") << "mailto:contact@example.org";
-}
-
-void HelpAndLinksTest::openLinkHandsOverTheExactAddress()
-{
-    QFETCH(QString, address);
-    tarvel::openLink(address);
-    QCOMPARE(opened_, QStringList{address});
-}
-
-void HelpAndLinksTest::openLinkGoesThroughTheDesktopServices()
-{
-    tarvel::setLinkOpenerForTesting({});
-    DesktopStandIn desktop;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &desktop, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &desktop, "open");
-
-    tarvel::openLink(QStringLiteral("https://support.example.org/"));
-    tarvel::openLink(QStringLiteral("mailto:contact@example.org"));
-
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
-    const QStringList expected{QStringLiteral("https://support.example.org/"),
-                               QStringLiteral("mailto:contact@example.org")};
-    QCOMPARE(desktop.received, expected);
-    QVERIFY(opened_.isEmpty());
+    desktop_.received.clear();
+    store_.reset();
 }
 
 void HelpAndLinksTest::helpShowsItsMessageInThePlainBox()
@@ -182,7 +124,7 @@ void HelpAndLinksTest::f1ShowsHelpWhereverTheFocusIs()
 {
     QFETCH(QString, focus);
     QFETCH(bool, onVatPage);
-    FmereDriver driver;
+    FmereDriver driver(*store_);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     if (onVatPage)
@@ -215,7 +157,7 @@ void HelpAndLinksTest::f1ShowsHelpWhereverTheFocusIs()
     QCOMPARE(whileOpen, before);
     QCOMPARE(everyDisplay(driver.window()), before);
     QCOMPARE(driver.text("Saisie"), QStringLiteral("100000"));
-    QVERIFY(opened_.isEmpty());
+    QVERIFY(desktop_.received.isEmpty());
 }
 
 void HelpAndLinksTest::menuEntriesOpenTheirPages_data()
@@ -235,7 +177,7 @@ void HelpAndLinksTest::menuEntriesOpenTheirPages()
     QFETCH(QString, entry);
     QFETCH(QString, caption);
     QFETCH(QString, address);
-    FmereDriver driver;
+    FmereDriver driver(*store_);
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     const QStringList before = everyDisplay(driver.window());
@@ -246,14 +188,14 @@ void HelpAndLinksTest::menuEntriesOpenTheirPages()
     MessageBoxAnswerer answerer;
     action->trigger();
 
-    QCOMPARE(opened_, QStringList{address});
+    QCOMPARE(desktop_.received, QStringList{address});
     QVERIFY(answerer.seen.isEmpty());
     QCOMPARE(everyDisplay(driver.window()), before);
 }
 
 void HelpAndLinksTest::aboutEntryOpensAFreshBoxEachTime()
 {
-    FmereDriver driver;
+    FmereDriver driver(*store_);
     QVERIFY(driver.show());
     MessageBoxAnswerer watchdog; // closes a box left open, so that the test fails instead of hanging
     QStringList shown;
