@@ -2,7 +2,7 @@
 // and widget tree as the main window, with no logic behind it (no settings,
 // no engine, no handlers).
 
-#include "ControlLook.h"
+#include "FixedWindow.h"
 #include "FontSubstitutes.h"
 #include "MainMenu.h"
 #include "MainWindowLayout.h"
@@ -17,9 +17,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     tarvel::installFontSubstitutes();
     QMainWindow window;
-    window.setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    window.setFont(tarvel::look::pixelFont(tarvel::fontFamily::msSansSerif, 11, tarvel::look::FontStyle::Regular));
+    tarvel::setUpFixedWindow(window, tarvel::TitleButtons::MinimiseAndClose);
     auto *client = new QWidget(&window);
     const tarvel::MainWindowControls controls = tarvel::buildMainWindowControls(client);
     controls.PageControl->setCurrentIndex(0); // the page the program opens on

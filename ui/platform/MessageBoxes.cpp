@@ -2,9 +2,9 @@
 
 #include "ProgramConstants.h"
 #include "TextConversion.h"
+#include "WindowManagerHints.h"
 #include "WindowPlacement.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace tarvel {
@@ -20,8 +20,8 @@ void runModalBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
 {
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
-    box.adjustSize();
-    centreOnScreen(box, QGuiApplication::primaryScreen());
+    centreWhenShown(box); // it takes its size as it is shown
+    offerNoResizingWhenShown(box);
     box.exec();
 }
 

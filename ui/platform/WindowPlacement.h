@@ -1,25 +1,35 @@
 #pragma once
 
-#include <QPoint>
+#include <QList>
 #include <QRect>
 #include <QSize>
+
+#include <cstdint>
 
 class QScreen;
 class QWidget;
 
 namespace tarvel {
 
-// The top-left corner that centres a window of this size on the primary
-// screen's work area (the origin when there is no screen).
-QPoint centredOnScreen(QSize windowSize);
+// The screen a window opens on: that of the window it belongs to (the one
+// that opened it), else the primary screen; null when there is no screen.
+const QScreen *screenOf(const QWidget &window);
 
-// Moves the window's frame to the centre of the screen's work area; leaves
-// it where it is when there is no screen.
-void centreOnScreen(QWidget &window, const QScreen *screen);
+// Centres the window on its screen when it is first shown, at the size it is
+// shown with: also when it takes that size while being shown (a message box
+// lays itself out then), and once more when it is first activated, should
+// the window manager's frame have turned out to differ from the one it was
+// centred with. A window moved before it is first shown stays where it was
+// put; later shows (a restore from the task bar) leave it where the user
+// left it.
+void centreWhenShown(QWidget &window);
 
-// Whether any part of this window rectangle lies on a screen. A saved
-// position that would put the window wholly off every screen (one since
-// unplugged, say) cannot be reached by the user.
-bool reachesAnyScreen(const QRect &window);
+// Whether a window of `size` whose frame's top-left corner is at
+// (left, top) shows at least one pixel on one of `screens`. Computed in 64
+// bits, so that any pair of 32-bit coordinates is answered and none wraps:
+// at (2147483647, -2147483648) a window reaches nothing.
+bool reachesAnyScreen(std::int64_t left, std::int64_t top, QSize size, const QList<QRect> &screens);
+// The same on the desktop's screens.
+bool reachesAnyScreen(std::int64_t left, std::int64_t top, QSize size);
 
 } // namespace tarvel

@@ -15,6 +15,11 @@ QFont pixelFont(const QString &family, int pixelSize, FontStyle style)
     return font;
 }
 
+QFont windowFont()
+{
+    return pixelFont(fontFamily::msSansSerif, 11, FontStyle::Regular);
+}
+
 void setBevel(QFrame &frame, Bevel bevel)
 {
     switch (bevel) {

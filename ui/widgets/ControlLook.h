@@ -19,6 +19,10 @@ enum class FontStyle { Regular, Bold, BoldItalic };
 // Sizes are pixel heights, so the window looks the same at any screen DPI.
 QFont pixelFont(const QString &family, int pixelSize, FontStyle style);
 
+// The font of every window, and of the controls that do not have their own:
+// "MS Sans Serif", 11 pixels.
+QFont windowFont();
+
 enum class Bevel {
     Raised,        // one raised edge
     Lowered,       // one lowered edge

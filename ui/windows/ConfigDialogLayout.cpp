@@ -1,9 +1,11 @@
 #include "ConfigDialogLayout.h"
 
+#include "ButtonGlyph.h"
+#include "CaptionAroundControl.h"
+#include "ControlFactory.h"
 #include "ControlLook.h"
 
 #include <QApplication>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,12 +16,23 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <algorithm>
 #include <vector>
+
+// The glyphs are compiled into a static library, where nothing else would
+// pull their registration into the program. Registering twice is harmless.
+static void registerConfigGlyphs()
+{
+    Q_INIT_RESOURCE(config_glyphs);
+}
 
 namespace tarvel {
 
 namespace {
+
+using look::FontStyle;
+using look::pixelFont;
+
+constexpr QSize clientSize{408, 214};
 
 const QString dutyPageCaption = QStringLiteral("Taux du droit proportionnel");
 const QString feePageCaption = QStringLiteral("Taux émoluments");
@@ -50,6 +63,10 @@ const std::array<FeeRow, RateSet::feeCount> feeRows{{
 constexpr QSize feeFieldSize{49, 21};
 constexpr int firstFeeField = 11;
 
+constexpr int firstDutyField = 6;
+constexpr int firstVatField = 1;
+constexpr int panelsPerPage = 5;
+
 // Today's styles pad a tab caption with some 24 pixels, and the three
 // captions then overflow the page control's 313 pixels behind scroll arrows.
 // The narrower padding of older desktops lets them sit side by side.
@@ -74,32 +91,10 @@ void useCompactTabs(QTabWidget *pageControl)
     pageControl->tabBar()->setStyle(style);
 }
 
-constexpr int firstDutyField = 6;
-constexpr int firstVatField = 1;
-constexpr int panelsPerPage = 5;
-
-// A caption's blanks were counted for the narrower bitmap font of its time.
-// Where today's font would run "Taux n°k :" under the field, the caption moves
-// away from the right edge it is aligned to, just enough to show in full with
-// this gap, as long as "%" stays clear of the field's other side.
-constexpr int captionGap = 2;
-
-void keepCaptionBesideField(QLabel *caption, const QRect &fieldInCaption)
-{
-    const QFontMetrics metrics(caption->font());
-    const QString text = caption->text();
-    const int right = caption->contentsRect().right() + 1;
-    const int prefixEnd = right - metrics.horizontalAdvance(text.mid(text.indexOf(QStringLiteral("  "))));
-    const int percentStart = right - metrics.horizontalAdvance(u'%');
-    const int overlap = prefixEnd + captionGap - fieldInCaption.left();
-    const int room = percentStart - (fieldInCaption.right() + 1);
-    caption->setIndent(std::clamp(overlap, 0, std::max(room, 0)));
-}
-
 // Captions and fields of Tab1 and Tab3.
 QFont panelFont()
 {
-    return look::pixelFont(fontFamily::msSansSerif, 13, look::FontStyle::Bold);
+    return pixelFont(fontFamily::msSansSerif, 13, FontStyle::Bold);
 }
 
 // "Taux n°1 :", blanks for the field to cover, "%".
@@ -110,20 +105,12 @@ QString rateCaption(int number, int blanks)
 
 // The captions beside a field are panel texts that a screen reader cannot tie
 // to it, so the field carries the name of its rate itself.
-QString rateAccessibleName(const QString &pageCaption, int number)
-{
-    return pageCaption + QStringLiteral(" n°%1").arg(number);
-}
-
 QLineEdit *addField(QWidget *parent, int fieldNumber, const QRect &geometry, const QFont &font,
-                    const QString &accessibleName)
+                    const QString &pageCaption, int rate)
 {
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(QStringLiteral("Edit%1").arg(fieldNumber));
-    field->setGeometry(geometry);
-    field->setFont(font);
-    look::setTextColour(*field, look::blue);
-    field->setAccessibleName(accessibleName);
+    QLineEdit *field = controls::addEdit(parent, QStringLiteral("Edit%1").arg(fieldNumber), geometry, font,
+                                         look::blue);
+    field->setAccessibleName(pageCaption + QStringLiteral(" n°%1").arg(rate));
     return field;
 }
 
@@ -137,14 +124,11 @@ QRect panelFieldGeometry(int fieldNumber)
 
 QLabel *addSunkenPanel(QWidget *page, int panelNumber, int row)
 {
-    auto *panel = new QLabel(rateCaption(row, 31), page);
-    panel->setObjectName(QStringLiteral("Panel%1").arg(panelNumber));
-    panel->setTextFormat(Qt::PlainText);
+    QLabel *panel = controls::addLabel(page, QStringLiteral("Panel%1").arg(panelNumber),
+                                       QRect(40, 8 + 32 * (row - 1), 225, 26), rateCaption(row, 31),
+                                       Qt::AlignRight | Qt::AlignVCenter);
     look::setBevel(*panel, look::Bevel::Lowered);
-    panel->setIndent(0);
-    panel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     panel->setFont(panelFont());
-    panel->setGeometry(40, 8 + 32 * (row - 1), 225, 26);
     return panel;
 }
 
@@ -153,90 +137,87 @@ QLabel *addSunkenPanel(QWidget *page, int panelNumber, int row)
 QWidget *addPanelPage(QTabWidget *pageControl, const QString &pageName, const QString &caption,
                       int firstField, RateFields &fields)
 {
-    auto *page = new QWidget;
-    page->setObjectName(pageName);
+    QWidget *page = controls::addPage(pageControl, pageName, caption);
     for (int row = 1; row <= panelsPerPage; ++row) {
         const int number = firstField + row - 1;
         QLabel *panel = addSunkenPanel(page, number, row);
-        QLineEdit *field = addField(panel, number, panelFieldGeometry(number), panelFont(),
-                                    rateAccessibleName(caption, row));
-        keepCaptionBesideField(panel, field->geometry());
+        QLineEdit *field = addField(panel, number, panelFieldGeometry(number), panelFont(), caption, row);
+        keepCaptionClearOf(*panel, field->geometry());
         fields[static_cast<std::size_t>(number - 1)] = field;
     }
-    pageControl->addTab(page, caption);
     return page;
-}
-
-QLabel *addFeeLabel(QWidget *panel, int row)
-{
-    auto *label = new QLabel(rateCaption(row, 21), panel);
-    label->setObjectName(QStringLiteral("Label%1").arg(row));
-    label->setTextFormat(Qt::PlainText);
-    label->setIndent(0);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setFont(configDialogFont());
-    label->setGeometry(feeRows[static_cast<std::size_t>(row - 1)].label);
-    return label;
 }
 
 // Tab2: one sunken panel with the nine fee rates in two columns. The labels
 // come first so that the fields lie over their blanks.
 QWidget *addFeePage(QTabWidget *pageControl, RateFields &fields)
 {
-    auto *page = new QWidget;
-    page->setObjectName(QStringLiteral("Tab2"));
-    auto *panel = new QFrame(page);
-    panel->setObjectName(QStringLiteral("Panel11"));
-    look::setBevel(*panel, look::Bevel::Lowered);
-    panel->setGeometry(16, 12, 273, 145);
+    QWidget *page = controls::addPage(pageControl, QStringLiteral("Tab2"), feePageCaption);
+    QFrame *panel = controls::addFrame(page, QStringLiteral("Panel11"), {16, 12, 273, 145}, look::Bevel::Lowered);
     std::array<QLabel *, RateSet::feeCount> labels{};
-    for (int row = 1; row <= RateSet::feeCount; ++row)
-        labels[static_cast<std::size_t>(row - 1)] = addFeeLabel(panel, row);
+    for (int row = 1; row <= RateSet::feeCount; ++row) {
+        labels[static_cast<std::size_t>(row - 1)] =
+            controls::addLabel(panel, QStringLiteral("Label%1").arg(row), feeRows[static_cast<std::size_t>(row - 1)].label,
+                               rateCaption(row, 21), Qt::AlignRight | Qt::AlignVCenter);
+    }
     for (int row = 1; row <= RateSet::feeCount; ++row) {
         const int number = firstFeeField + row - 1;
         QLabel *label = labels[static_cast<std::size_t>(row - 1)];
         const QRect geometry(feeRows[static_cast<std::size_t>(row - 1)].field, feeFieldSize);
-        QLineEdit *field = addField(panel, number, geometry, configDialogFont(),
-                                    rateAccessibleName(feePageCaption, row));
-        keepCaptionBesideField(label, geometry.translated(-label->pos()));
+        QLineEdit *field = addField(panel, number, geometry, look::windowFont(), feePageCaption, row);
+        keepCaptionClearOf(*label, geometry.translated(-label->pos()));
         fields[static_cast<std::size_t>(number - 1)] = field;
     }
-    pageControl->addTab(page, feePageCaption);
     return page;
 }
 
-} // namespace
-
-QFont configDialogFont()
+void createPages(ConfigDialogControls &c, QWidget *client)
 {
-    return look::pixelFont(fontFamily::msSansSerif, 11, look::FontStyle::Regular);
+    c.PageControl1 = controls::place(new QTabWidget(client), QStringLiteral("PageControl1"), {8, 8, 313, 201});
+    c.PageControl1->setTabPosition(QTabWidget::North);
+    useCompactTabs(c.PageControl1);
+    c.Tab1 = addPanelPage(c.PageControl1, QStringLiteral("Tab1"), dutyPageCaption, firstDutyField, c.fields);
+    c.Tab2 = addFeePage(c.PageControl1, c.fields);
+    c.Tab3 = addPanelPage(c.PageControl1, QStringLiteral("Tab3"), vatPageCaption, firstVatField, c.fields);
 }
 
-ConfigPages addConfigPages(QTabWidget *pageControl)
+void createButtons(ConfigDialogControls &c, QWidget *client)
 {
-    useCompactTabs(pageControl);
-    ConfigPages pages;
-    pages.Tab1 = addPanelPage(pageControl, QStringLiteral("Tab1"), dutyPageCaption, firstDutyField, pages.fields);
-    pages.Tab2 = addFeePage(pageControl, pages.fields);
-    pages.Tab3 = addPanelPage(pageControl, QStringLiteral("Tab3"), vatPageCaption, firstVatField, pages.fields);
-    return pages;
+    registerConfigGlyphs();
+    c.BitBtn1 = controls::addButton(client, QStringLiteral("BitBtn1"), {328, 8, 75, 25}, QStringLiteral("OK"),
+                                    buttonGlyph(QStringLiteral(":/config/ok.xpm")));
+    c.BitBtn1->setDefault(true);
+    c.BitBtn2 = controls::addButton(client, QStringLiteral("BitBtn2"), {328, 40, 75, 25},
+                                    QStringLiteral("Annuler"), buttonGlyph(QStringLiteral(":/config/annuler.xpm")));
 }
 
-void setConfigFocusOrder(QTabWidget *pageControl, const RateFields &fields, QPushButton *ok,
-                         QPushButton *cancel)
+// Hidden pages drop out of the chain by themselves.
+void setFocusOrder(const ConfigDialogControls &c)
 {
-    std::vector<QWidget *> chain{pageControl};
+    std::vector<QWidget *> chain{c.PageControl1};
     const auto appendPage = [&](const auto &order) {
         for (const int number : order)
-            chain.push_back(fields[static_cast<std::size_t>(number - 1)]);
+            chain.push_back(c.fields[static_cast<std::size_t>(number - 1)]);
     };
     appendPage(dutyPageFocusOrder);
     appendPage(feePageFocusOrder);
     appendPage(vatPageFocusOrder);
-    chain.push_back(ok);
-    chain.push_back(cancel);
+    chain.push_back(c.BitBtn1);
+    chain.push_back(c.BitBtn2);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+} // namespace
+
+ConfigDialogControls buildConfigDialogControls(QWidget *client)
+{
+    client->setFixedSize(clientSize);
+    ConfigDialogControls c;
+    createPages(c, client);
+    createButtons(c, client);
+    setFocusOrder(c);
+    return c;
 }
 
 } // namespace tarvel

@@ -1,6 +1,6 @@
 #include "FConfig.h"
 
-#include "ButtonGlyph.h"
+#include "FixedWindow.h"
 #include "HandlerGuard.h"
 #include "MoneyText.h"
 #include "ParseAmount.h"
@@ -11,10 +11,8 @@
 #include "WindowPlacement.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTabWidget>
 
@@ -27,27 +25,9 @@ using tarvel::RateSlot;
 using tarvel::rateOrder;
 using tarvel::toQString;
 
-// The glyphs are compiled into a static library, where nothing else would
-// pull their registration into the program. Registering twice is harmless.
-static void registerConfigGlyphs()
-{
-    Q_INIT_RESOURCE(config_glyphs);
-}
-
 namespace {
 
-constexpr QSize clientSize{408, 214};
 constexpr std::size_t edit6 = 5; // the first field of Tab1
-
-QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption,
-                       const QString &glyph, const QRect &geometry)
-{
-    auto *button = new QPushButton(tarvel::buttonGlyph(glyph), caption, parent);
-    button->setObjectName(name);
-    button->setIconSize({16, 16});
-    button->setGeometry(geometry);
-    return button;
-}
 
 } // namespace
 
@@ -56,49 +36,24 @@ TConfig::TConfig(tarvel::RateSet &rates, tarvel::SettingsStore &store, VatLabelS
     : QDialog(parent), rates_(rates), store_(store), setVatLabel_(std::move(setVatLabel))
 {
     setUpWindow();
-    createPages();
-    createButtons();
-    tarvel::setConfigFocusOrder(PageControl1, fields_, BitBtn1, BitBtn2);
+    createControls();
     connectHandlers();
     // Not shown yet: the report goes over the window that opens the dialog.
     tarvel::runGuarded(parentWidget(), [this] { FormCreate(); });
 }
 
-// Fixed size, no maximise button, centred on the screen of the window that
-// opens it (the primary screen without one).
+// Minimise and close, centred on the screen of the window that opens it.
 void TConfig::setUpWindow()
 {
     setObjectName(QStringLiteral("Config"));
     setWindowTitle(QStringLiteral("Configuration"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(tarvel::configDialogFont());
-    setFixedSize(clientSize);
-    // Before the first show, so that Qt does not centre it on its parent.
-    tarvel::centreOnScreen(*this, parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen());
+    tarvel::setUpFixedWindow(*this, tarvel::TitleButtons::MinimiseAndClose);
+    tarvel::centreWhenShown(*this);
 }
 
-void TConfig::createPages()
+void TConfig::createControls()
 {
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setTabPosition(QTabWidget::North);
-    PageControl1->setGeometry(8, 8, 313, 201);
-    const tarvel::ConfigPages pages = tarvel::addConfigPages(PageControl1);
-    Tab1 = pages.Tab1;
-    Tab2 = pages.Tab2;
-    Tab3 = pages.Tab3;
-    fields_ = pages.fields;
-}
-
-void TConfig::createButtons()
-{
-    registerConfigGlyphs();
-    BitBtn1 = addButton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"),
-                        QStringLiteral(":/config/ok.xpm"), {328, 8, 75, 25});
-    BitBtn1->setDefault(true);
-    BitBtn2 = addButton(this, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"),
-                        QStringLiteral(":/config/annuler.xpm"), {328, 40, 75, 25});
+    c_ = tarvel::buildConfigDialogControls(this);
 }
 
 // OK closes with the result OK even when its handler stopped on an error,
@@ -106,11 +61,11 @@ void TConfig::createButtons()
 // dialog as "Annuler" does.
 void TConfig::connectHandlers()
 {
-    connect(BitBtn1, &QPushButton::clicked, this, [this] {
+    connect(c_.BitBtn1, &QPushButton::clicked, this, [this] {
         tarvel::runGuarded(this, [this] { BitBtn1Click(); });
         accept();
     });
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(c_.BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 // A user who comes back from another application activates the dialog again:
@@ -147,8 +102,8 @@ void TConfig::FormCreate()
 // does, so that typing replaces the rate.
 void TConfig::FormActivate()
 {
-    PageControl1->setCurrentWidget(Tab1);
-    QLineEdit *Edit6 = fields_[edit6];
+    c_.PageControl1->setCurrentWidget(c_.Tab1);
+    QLineEdit *Edit6 = c_.fields[edit6];
     Edit6->setFocus();
     Edit6->selectAll();
 }
@@ -176,7 +131,7 @@ void TConfig::showLoadedRate(const RateSlot &slot, const std::optional<std::stri
 void TConfig::applyField(std::size_t index)
 {
     const RateSlot &slot = rateOrder[index];
-    const std::string text = tarvel::toUtf8(fields_[index]->text());
+    const std::string text = tarvel::toUtf8(c_.fields[index]->text());
     if (text.empty())
         return;
     rates_.setRate(slot.kind, slot.number, tarvel::parseAmount(text));
@@ -189,7 +144,7 @@ QLineEdit *TConfig::fieldOf(const RateSlot &slot) const
     const auto found = std::find_if(rateOrder.begin(), rateOrder.end(), [&slot](const RateSlot &candidate) {
         return candidate.kind == slot.kind && candidate.number == slot.number;
     });
-    return fields_.at(static_cast<std::size_t>(std::distance(rateOrder.begin(), found)));
+    return c_.fields.at(static_cast<std::size_t>(std::distance(rateOrder.begin(), found)));
 }
 
 void TConfig::relabelVat(const RateSlot &slot, const std::string &text)

@@ -11,9 +11,7 @@
 
 class QEvent;
 class QLineEdit;
-class QPushButton;
 class QShowEvent;
-class QTabWidget;
 class QWidget;
 
 namespace tarvel {
@@ -43,8 +41,7 @@ protected:
 
 private:
     void setUpWindow();
-    void createPages();
-    void createButtons();
+    void createControls();
     void connectHandlers();
 
     // Handlers; each runs through the program's error guard.
@@ -57,18 +54,11 @@ private:
     QLineEdit *fieldOf(const tarvel::RateSlot &slot) const;
     void relabelVat(const tarvel::RateSlot &slot, const std::string &text);
 
+    tarvel::ConfigDialogControls c_;
     tarvel::RateSet &rates_;
     tarvel::SettingsStore &store_;
     VatLabelSetter setVatLabel_;
     // Set by the first activation after each show; later activations (the
     // user coming back from another application) leave the page alone.
     bool activatedSinceShown_ = false;
-
-    QTabWidget *PageControl1 = nullptr;
-    QWidget *Tab1 = nullptr;
-    QWidget *Tab2 = nullptr;
-    QWidget *Tab3 = nullptr;
-    tarvel::RateFields fields_{}; // Edit1..Edit19
-    QPushButton *BitBtn1 = nullptr;
-    QPushButton *BitBtn2 = nullptr;
 };

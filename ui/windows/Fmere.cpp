@@ -1,7 +1,7 @@
 #include "Fmere.h"
 
-#include "ControlLook.h"
 #include "FConfig.h"
+#include "FixedWindow.h"
 #include "HandlerGuard.h"
 #include "HelpCommand.h"
 #include "LinkLauncher.h"
@@ -34,12 +34,11 @@ using namespace tarvel;
 TMere::TMere(StoreFactory makeStore, QWidget *parent)
     : QMainWindow(parent), makeStore_(std::move(makeStore))
 {
-    setWindowShape();
+    setUpWindow();
     createControls();
     createMenu();
     createKeys();
     connectHandlers();
-    placeAtScreenCentre();
     runGuarded(this, [this] { FormCreate(); });
     // Its own guard: a position that cannot be read must not leave the user
     // computing with the built-in rates instead of the saved ones.
@@ -55,14 +54,13 @@ void TMere::setVatLabel(int item, const QString &label)
 
 // ---- Construction ----
 
-void TMere::setWindowShape()
+// Minimise and close, centred on the screen unless FormCreate puts it where
+// it was left.
+void TMere::setUpWindow()
 {
-    // Fixed size with minimise and close only: the explicit hints keep window
-    // managers from offering maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFont(look::pixelFont(fontFamily::msSansSerif, 11, look::FontStyle::Regular));
+    setUpFixedWindow(*this, TitleButtons::MinimiseAndClose);
     setWindowTitle(toQString(program::productName));
+    centreWhenShown(*this);
 }
 
 void TMere::createControls()
@@ -113,11 +111,6 @@ void TMere::connectHandlers()
     connect(menu_.url1, &QAction::triggered, this, guardedSlot(this, &TMere::url1Click));
     connect(menu_.VisiterlesitedelAFAS1, &QAction::triggered, this, guardedSlot(this, &TMere::VisiterlesitedelAFAS1Click));
     connect(menu_.Apropos1, &QAction::triggered, this, guardedSlot(this, &TMere::Apropos1Click));
-}
-
-void TMere::placeAtScreenCentre()
-{
-    move(centredOnScreen(size()));
 }
 
 // ---- The recalculation and the VAT ----
@@ -247,16 +240,16 @@ void TMere::FormCreate()
     const std::int32_t left = store_->readInteger(leftValueName, 0);
     const std::int32_t top = store_->readInteger(topValueName, 0);
     if (left != 0 && top != 0) // 0 in either means no position is saved
-        restorePosition(QPoint(left, top));
+        restorePosition(left, top);
     setWindowTitle(toQString(program::productName) + toQString(program::versionText));
 }
 
 // A saved position is taken as it is, negative coordinates included, unless
 // no part of the window would be on any screen: then it stays centred.
-void TMere::restorePosition(QPoint topLeft)
+void TMere::restorePosition(std::int32_t left, std::int32_t top)
 {
-    if (reachesAnyScreen(QRect(topLeft, frameGeometry().size())))
-        move(topLeft);
+    if (reachesAnyScreen(left, top, frameGeometry().size()))
+        move(left, top);
 }
 
 // The stored rates replace the built-in ones as the configuration dialog's

@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -61,18 +62,17 @@ private:
     void writeSlot(tarvel::Slot slot, std::string_view text) override;
     void showNotice(std::string_view text) override;
 
-    void setWindowShape();
+    void setUpWindow();
     void createControls();
     void createMenu();
     void createKeys();
     void connectHandlers();
-    void placeAtScreenCentre();
     void loadRatesAtStart();
 
     void setSaisieText(const QString &text);
     void showPage(QAction *option, QWidget *page);
     void selectPage(QWidget *page);
-    void restorePosition(QPoint topLeft);
+    void restorePosition(std::int32_t left, std::int32_t top);
     tarvel::SettingsStore &store();
 
     tarvel::MainWindowControls c_;

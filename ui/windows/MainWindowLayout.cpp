@@ -1,6 +1,8 @@
 #include "MainWindowLayout.h"
 
 #include "ButtonGlyph.h"
+#include "CaptionAroundControl.h"
+#include "ControlFactory.h"
 #include "ControlLook.h"
 #include "RadioGroup.h"
 
@@ -15,35 +17,14 @@ namespace tarvel {
 
 namespace {
 
+using controls::addFrame;
+using controls::addLabel;
+using controls::place;
 using look::Bevel;
 using look::FontStyle;
 using look::pixelFont;
 
-constexpr Qt::Alignment labelAlignment = Qt::AlignRight | Qt::AlignTop;
 constexpr Qt::Alignment panelAlignment = Qt::AlignRight | Qt::AlignVCenter;
-
-template <typename W>
-W *named(W *widget, const QString &name, const QRect &geometry)
-{
-    widget->setObjectName(name);
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel *addLabel(QWidget *parent, const QString &name, const QRect &geometry, const QString &text,
-                 Qt::Alignment alignment = labelAlignment)
-{
-    auto *label = named(new QLabel(text, parent), name, geometry);
-    label->setAlignment(alignment);
-    return label;
-}
-
-QFrame *addFrame(QWidget *parent, const QString &name, const QRect &geometry, Bevel bevel)
-{
-    auto *frame = named(new QFrame(parent), name, geometry);
-    look::setBevel(*frame, bevel);
-    return frame;
-}
 
 // A result panel is a framed label, so that a screen reader reads its figure.
 QLabel *addPanel(MainWindowControls &c, QWidget *parent, Slot slot, const QRect &geometry,
@@ -70,25 +51,21 @@ QString resultCaption()
     return QStringLiteral("Résultat :") + QString(49, u' ') + QStringLiteral("Fr HT");
 }
 
-QLabel *addResultCaption(QWidget *page, const QString &name, const QRect &geometry)
+// A page's total, lying over the blanks of its caption: "Résultat :" shows
+// whole left of it and "Fr HT" right of it.
+void addTotal(MainWindowControls &c, QWidget *page, const QString &captionName, const QRect &captionGeometry,
+              Slot total, const QRect &totalGeometry, const QFont &totalFont)
 {
-    auto *caption = addLabel(page, name, geometry, resultCaption());
+    QLabel *caption = addLabel(page, captionName, captionGeometry, resultCaption());
     caption->setFont(pixelFont(fontFamily::arial, 13, FontStyle::BoldItalic));
     look::setTextColour(*caption, look::blue);
-    return caption;
-}
-
-QWidget *addPage(QTabWidget *pages, const QString &name, const QString &title)
-{
-    auto *page = new QWidget;
-    page->setObjectName(name);
-    pages->addTab(page, title);
-    return page;
+    addPanel(c, page, total, totalGeometry, Bevel::LoweredThick, totalFont, look::blue);
+    keepCaptionClearOf(*caption, totalGeometry.translated(-captionGeometry.topLeft()));
 }
 
 void createWindowControls(MainWindowControls &c, QWidget *client)
 {
-    auto *bevel = named(new QFrame(client), QStringLiteral("Bevel1"), QRect(0, 0, 433, 9));
+    auto *bevel = place(new QFrame(client), QStringLiteral("Bevel1"), QRect(0, 0, 433, 9));
     bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     bevel->setFrameRect(QRect(0, 0, 433, 2)); // the line at the top edge only
 
@@ -98,28 +75,24 @@ void createWindowControls(MainWindowControls &c, QWidget *client)
     look::setBevel(*title, Bevel::Raised);
     title->setFont(pixelFont(fontFamily::comicSans, 16, FontStyle::Regular));
 
-    c.PageControl = named(new QTabWidget(client), QStringLiteral("PageControl"), QRect(8, 56, 417, 225));
+    c.PageControl = place(new QTabWidget(client), QStringLiteral("PageControl"), QRect(8, 56, 417, 225));
     c.PageControl->setTabPosition(QTabWidget::South);
-    c.Tab1 = addPage(c.PageControl, QStringLiteral("Tab1"), QStringLiteral("Droit proportionnel"));
-    c.Tab2 = addPage(c.PageControl, QStringLiteral("Tab2"), QStringLiteral("Emoluments"));
-    c.Tab3 = addPage(c.PageControl, QStringLiteral("Tab3"), QStringLiteral("Calculs de TVA"));
+    c.Tab1 = controls::addPage(c.PageControl, QStringLiteral("Tab1"), QStringLiteral("Droit proportionnel"));
+    c.Tab2 = controls::addPage(c.PageControl, QStringLiteral("Tab2"), QStringLiteral("Emoluments"));
+    c.Tab3 = controls::addPage(c.PageControl, QStringLiteral("Tab3"), QStringLiteral("Calculs de TVA"));
 
     auto *amountCaption = addLabel(client, QStringLiteral("StaticText1"), QRect(16, 292, 60, 20),
                                    QStringLiteral("Somme :"), Qt::AlignLeft | Qt::AlignTop);
     amountCaption->setFont(pixelFont(fontFamily::arial, 13, FontStyle::BoldItalic));
 
-    c.Saisie = named(new QLineEdit(client), QStringLiteral("Saisie"), QRect(88, 288, 113, 26));
-    c.Saisie->setFont(pixelFont(fontFamily::arial, 15, FontStyle::Bold));
-    look::setTextColour(*c.Saisie, look::red);
+    c.Saisie = controls::addEdit(client, QStringLiteral("Saisie"), QRect(88, 288, 113, 26),
+                                 pixelFont(fontFamily::arial, 15, FontStyle::Bold), look::red);
     amountCaption->setBuddy(c.Saisie); // names the edit for a screen reader
 
-    c.BtEfface = named(new QPushButton(QStringLiteral("&Efface"), client), QStringLiteral("BtEfface"),
-                       QRect(208, 288, 65, 25));
-    c.BtEfface->setIcon(QIcon(QStringLiteral(":/main/cancel.xpm")));
-
-    c.BtFermer = named(new QPushButton(QStringLiteral("&Quitter"), client), QStringLiteral("BtFermer"),
-                       QRect(328, 288, 91, 25));
-    c.BtFermer->setIcon(buttonGlyph(QStringLiteral(":/main/quit.xpm"))); // normal and disabled images
+    c.BtEfface = controls::addButton(client, QStringLiteral("BtEfface"), QRect(208, 288, 65, 25),
+                                     QStringLiteral("&Efface"), QIcon(QStringLiteral(":/main/cancel.xpm")));
+    c.BtFermer = controls::addButton(client, QStringLiteral("BtFermer"), QRect(328, 288, 91, 25),
+                                     QStringLiteral("&Quitter"), buttonGlyph(QStringLiteral(":/main/quit.xpm")));
 }
 
 void createDutyPage(MainWindowControls &c)
@@ -141,9 +114,8 @@ void createDutyPage(MainWindowControls &c)
         addPanel(c, page, slotAt(Slot::Panel1, k), QRect(216, y, 97, 23), Bevel::Lowered, panelFont);
         addPanel(c, page, slotAt(Slot::Panel6, k), QRect(320, y, 81, 23), Bevel::Lowered, panelFont, look::red);
     }
-    addResultCaption(page, QStringLiteral("StaticText2"), QRect(80, 161, 321, 20));
-    addPanel(c, page, Slot::Res1, QRect(184, 152, 177, 33), Bevel::LoweredThick,
-             pixelFont(fontFamily::arial, 21, FontStyle::Bold), look::blue);
+    addTotal(c, page, QStringLiteral("StaticText2"), QRect(80, 161, 321, 20), Slot::Res1, QRect(184, 152, 177, 33),
+             pixelFont(fontFamily::arial, 21, FontStyle::Bold));
 }
 
 void createFeePage(MainWindowControls &c)
@@ -167,9 +139,8 @@ void createFeePage(MainWindowControls &c)
         addPanel(c, page, slotAt(Slot::Panel15, k), QRect(192, y, 89, 17), Bevel::Grooved, panelFont);
         addPanel(c, page, slotAt(Slot::Panel24, k), QRect(304, y, 89, 17), Bevel::Grooved, panelFont, look::red);
     }
-    addResultCaption(page, QStringLiteral("StaticText3"), QRect(80, 164, 321, 20));
-    addPanel(c, page, Slot::Res2, QRect(184, 160, 177, 25), Bevel::LoweredThick,
-             pixelFont(fontFamily::arial, 16, FontStyle::Bold), look::blue);
+    addTotal(c, page, QStringLiteral("StaticText3"), QRect(80, 164, 321, 20), Slot::Res2, QRect(184, 160, 177, 25),
+             pixelFont(fontFamily::arial, 16, FontStyle::Bold));
 }
 
 void createVatPage(MainWindowControls &c)
@@ -186,10 +157,9 @@ void createVatPage(MainWindowControls &c)
     for (QLabel *caption : {baseCaption, taxCaption, totalCaption})
         caption->setFont(captionFont);
 
-    c.Edit1 = named(new QLineEdit(QStringLiteral("0.00"), frame), QStringLiteral("Edit1"),
-                    QRect(120, 8, 137, 25));
-    c.Edit1->setFont(pixelFont(fontFamily::msSansSerif, 16, FontStyle::Bold));
-    look::setTextColour(*c.Edit1, look::red);
+    c.Edit1 = controls::addEdit(frame, QStringLiteral("Edit1"), QRect(120, 8, 137, 25),
+                                pixelFont(fontFamily::msSansSerif, 16, FontStyle::Bold), look::red);
+    c.Edit1->setText(QStringLiteral("0.00"));
     baseCaption->setBuddy(c.Edit1);
 
     addPanel(c, frame, Slot::Panel12, QRect(120, 40, 137, 25), Bevel::Lowered,
@@ -200,12 +170,12 @@ void createVatPage(MainWindowControls &c)
     QStringList vatPlaceholders;
     for (int k = 1; k <= 5; ++k)
         vatPlaceholders << QStringLiteral("--TVA--%1--").arg(k);
-    c.GroupeTVA = named(new RadioGroup(QStringLiteral("Taux de TVA"), vatPlaceholders, page),
+    c.GroupeTVA = place(new RadioGroup(QStringLiteral("Taux de TVA"), vatPlaceholders, page),
                         QStringLiteral("GroupeTVA"), QRect(272, 0, 129, 113));
     c.GroupeTVA->setFont(pixelFont(fontFamily::msSansSerif, 13, FontStyle::Bold));
     c.GroupeTVA->setItemIndex(0);
 
-    c.GroupeSource = named(new RadioGroup(QStringLiteral("Source"),
+    c.GroupeSource = place(new RadioGroup(QStringLiteral("Source"),
                                           {QStringLiteral("Droit Proportionnel"), QStringLiteral("Emoluments")},
                                           page),
                            QStringLiteral("GroupeSource"), QRect(272, 120, 129, 65));

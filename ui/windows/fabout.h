@@ -1,17 +1,12 @@
 #pragma once
 
+#include "AboutBoxLayout.h"
+
 #include <QDialog>
 #include <QString>
 
 class QEvent;
-class QGroupBox;
-class QLabel;
-class QPushButton;
 class QShowEvent;
-
-namespace tarvel {
-class ClickableLabel;
-}
 
 // The about box: the product's name and version, the internal build number,
 // the build date (the executable's modification time), the maker's contact
@@ -33,30 +28,15 @@ protected:
 
 private:
     void setUpWindow();
-    void createGroupBox();
-    void createMakerLines();
-    void createInternetLines();
-    void createCloseButton();
+    void createControls();
+    void createKeys();
+    void connectHandlers();
 
     void FormActivate();
     void Label5Click();
     void Label1Click();
     void BitBtn1Click();
 
+    tarvel::AboutBoxControls c_;
     QString programFile_;
-
-    QGroupBox *GroupBox = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label7 = nullptr;
-    QLabel *Label10 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label9 = nullptr;
-    QLabel *Label11 = nullptr;
-    tarvel::ClickableLabel *Label5 = nullptr;
-    QLabel *Label6 = nullptr;
-    tarvel::ClickableLabel *Label1 = nullptr;
-    QPushButton *BitBtn1 = nullptr;
 };

@@ -3,8 +3,10 @@
 
 #include "ApplicationIcon.h"
 #include "DateTimeText.h"
-#include "FileDateTime.h"
 #include "DesktopStandIn.h"
+#include "FileDateTime.h"
+#include "FontSubstitutes.h"
+#include "Ink.h"
 #include "ProgramAddresses.h"
 #include "TextConversion.h"
 #include "VersionInfo.h"
@@ -102,6 +104,8 @@ private slots:
 
     void controlsSitWhereTheyAreLaidOut_data();
     void controlsSitWhereTheyAreLaidOut();
+    void linksStandClearOfTheirCaptions_data();
+    void linksStandClearOfTheirCaptions();
     void windowIsFixedCentredAndClosesOnly();
     void labelsShowTheirTextsAndWeights_data();
     void labelsShowTheirTextsAndWeights();
@@ -121,6 +125,7 @@ private:
 void AboutBoxTest::initTestCase()
 {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    tarvel::installFontSubstitutes();
 }
 
 void AboutBoxTest::cleanup()
@@ -320,35 +325,68 @@ void AboutBoxTest::controlsSitWhereTheyAreLaidOut_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QPoint>("topLeft");
+    QTest::addColumn<int>("slack"); // how far right a link may stand to clear its caption
 
-    QTest::newRow("GroupBox") << "GroupBox" << QPoint(8, 8);
-    QTest::newRow("Image1") << "Image1" << QPoint(16, 32);
-    QTest::newRow("Label2") << "Label2" << QPoint(72, 24);
-    QTest::newRow("Label7") << "Label7" << QPoint(80, 40);
-    QTest::newRow("Label10") << "Label10" << QPoint(80, 56);
-    QTest::newRow("Label8") << "Label8" << QPoint(72, 80);
-    QTest::newRow("Label3") << "Label3" << QPoint(80, 96);
-    QTest::newRow("Label4") << "Label4" << QPoint(80, 112);
-    QTest::newRow("Label9") << "Label9" << QPoint(72, 136);
-    QTest::newRow("Label11") << "Label11" << QPoint(80, 152);
-    QTest::newRow("Label5") << "Label5" << QPoint(132, 152);
-    QTest::newRow("Label6") << "Label6" << QPoint(80, 168);
-    QTest::newRow("Label1") << "Label1" << QPoint(113, 168);
-    QTest::newRow("BitBtn1") << "BitBtn1" << QPoint(288, 184);
+    QTest::newRow("GroupBox") << "GroupBox" << QPoint(8, 8) << 0;
+    QTest::newRow("Image1") << "Image1" << QPoint(16, 32) << 0;
+    QTest::newRow("Label2") << "Label2" << QPoint(72, 24) << 0;
+    QTest::newRow("Label7") << "Label7" << QPoint(80, 40) << 0;
+    QTest::newRow("Label10") << "Label10" << QPoint(80, 56) << 0;
+    QTest::newRow("Label8") << "Label8" << QPoint(72, 80) << 0;
+    QTest::newRow("Label3") << "Label3" << QPoint(80, 96) << 0;
+    QTest::newRow("Label4") << "Label4" << QPoint(80, 112) << 0;
+    QTest::newRow("Label9") << "Label9" << QPoint(72, 136) << 0;
+    QTest::newRow("Label11") << "Label11" << QPoint(80, 152) << 0;
+    QTest::newRow("Label5") << "Label5" << QPoint(132, 152) << 4;
+    QTest::newRow("Label6") << "Label6" << QPoint(80, 168) << 0;
+    QTest::newRow("Label1") << "Label1" << QPoint(113, 168) << 4;
+    QTest::newRow("BitBtn1") << "BitBtn1" << QPoint(288, 184) << 0;
 }
 
 void AboutBoxTest::controlsSitWhereTheyAreLaidOut()
 {
     QFETCH(QString, name);
     QFETCH(QPoint, topLeft);
+    QFETCH(int, slack);
     Tabout box;
     box.show();
 
     const auto *control = box.findChild<QWidget *>(name);
     QVERIFY(control);
-    QCOMPARE(control->pos(), topLeft);
+    QCOMPARE(control->y(), topLeft.y());
+    QVERIFY2(control->x() >= topLeft.x() && control->x() <= topLeft.x() + slack, qPrintable(QString::number(control->x())));
     const bool onTheWindow = name == QLatin1String("GroupBox") || name == QLatin1String("BitBtn1");
     QCOMPARE(control->parentWidget()->objectName(), onTheWindow ? QStringLiteral("about") : QStringLiteral("GroupBox"));
+}
+
+void AboutBoxTest::linksStandClearOfTheirCaptions_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("link");
+
+    QTest::newRow("Site Web :") << "Label11" << "Label5";
+    QTest::newRow("Email :") << "Label6" << "Label1";
+}
+
+// Drawn, the caption's last ink and the link's first are at least two blank
+// columns apart: "Email :contact@example.org" would read as one word.
+void AboutBoxTest::linksStandClearOfTheirCaptions()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, link);
+    Tabout box;
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QLabel *captionLabel = child(box, qPrintable(caption));
+    QLabel *linkLabel = child(box, qPrintable(link));
+
+    const QList<int> captionInk = ink::columns(*captionLabel);
+    const QList<int> linkInk = ink::columns(*linkLabel);
+    QVERIFY(!captionInk.isEmpty() && !linkInk.isEmpty());
+    const int captionEnd = captionLabel->x() + captionInk.last();
+    const int linkStart = linkLabel->x() + linkInk.first();
+    QVERIFY2(linkStart - captionEnd >= 3, qPrintable(QStringLiteral("ink ends at %1, link starts at %2").arg(captionEnd).arg(linkStart)));
+    QCOMPARE(linkLabel->y(), captionLabel->y());
 }
 
 void AboutBoxTest::windowIsFixedCentredAndClosesOnly()
