@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScreenCentre.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QList>
@@ -10,8 +12,8 @@
 #include <functional>
 
 // Answers the modal message boxes that a test's action opens, from inside
-// their nested event loop: records each box's caption, text, icon and
-// buttons, then lets `handler` close it. A watchdog closes whatever modal
+// their nested event loop: records each box's caption, text, icon, buttons
+// and place as it is shown, then lets `handler` close it. A watchdog closes whatever modal
 // window is left open, so a broken handler fails the test instead of hanging.
 // Boxes are marked with a property, not remembered by address: two boxes
 // opened one after the other may share the same address.
@@ -22,6 +24,8 @@ public:
         QString text;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
+        QSize size;       // of its frame, as shown
+        QPoint offCentre; // see ScreenCentre.h
     };
 
     QList<Seen> seen;
@@ -44,7 +48,8 @@ private:
         if (!box || !box->isVisible() || box->property("answered").toBool())
             return;
         box->setProperty("answered", true);
-        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons()});
+        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
+                     box->frameGeometry().size(), offCentre(*box)});
         handler(box);
     }
 

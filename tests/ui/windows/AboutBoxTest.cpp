@@ -8,6 +8,7 @@
 #include "FontSubstitutes.h"
 #include "Ink.h"
 #include "ProgramAddresses.h"
+#include "ScreenCentre.h"
 #include "TextConversion.h"
 #include "VersionInfo.h"
 #include "fabout.h"
@@ -408,10 +409,8 @@ void AboutBoxTest::windowIsFixedCentredAndClosesOnly()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowContextHelpButtonHint));
 
-    // Centred as a whole frame; a fake frame of a few pixels may shift it.
-    const QPoint offCentre = box.frameGeometry().center() - box.screen()->availableGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() <= 4,
-             qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
+    // Centred as a whole frame.
+    QVERIFY2(isCentred(offCentre(box)), qPrintable(describe(offCentre(box))));
 }
 
 void AboutBoxTest::labelsShowTheirTextsAndWeights_data()

@@ -697,10 +697,7 @@ void FConfigTest::windowFrame()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(dialog->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(dialog->font().pixelSize(), 11);
-    const QPoint offCentre = dialog->frameGeometry().center()
-                             - QGuiApplication::primaryScreen()->availableGeometry().center();
-    QVERIFY2(offCentre.manhattanLength() <= 24,
-             qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+    QVERIFY2(isCentred(offCentre(*dialog)), qPrintable(describe(offCentre(*dialog))));
 }
 
 void FConfigTest::pages()

@@ -73,6 +73,8 @@ private slots:
     void quitWritesThePosition();
     void closeBoxWritesNothing();
     void quitWhoseWriteFails();
+    void everyBoxIsCentredAsShown_data();
+    void everyBoxIsCentredAsShown();
 };
 
 void FmereLifeTest::firstStart()
@@ -90,9 +92,7 @@ void FmereLifeTest::firstStart()
                                              QStringLiteral("    30.00 %")}));
     QVERIFY(driver.item("GroupeTVA", 0)->isChecked());
     QVERIFY(driver.item("GroupeSource", 0)->isChecked());
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY2((driver.window().frameGeometry().center() - screen.center()).manhattanLength() <= 8,
-             "the window opens at the centre of the screen");
+    QVERIFY2(isCentred(offCentre(driver.window())), qPrintable(describe(offCentre(driver.window()))));
     QVERIFY(boxes.seen.isEmpty());
 }
 
@@ -161,8 +161,7 @@ void FmereLifeTest::positionThatCannotBeRead()
     QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel"));
     QCOMPARE(currentPage(driver), QStringLiteral("Tab1"));
     QCOMPARE(vatLabels(driver).mid(0, 2), QStringList({QStringLiteral("  19.6 %"), QStringLiteral("     5.50 %")}));
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY((driver.window().frameGeometry().center() - screen.center()).manhattanLength() <= 8);
+    QVERIFY2(isCentred(offCentre(driver.window())), qPrintable(describe(offCentre(driver.window()))));
 }
 
 void FmereLifeTest::savedPosition_data()
@@ -181,6 +180,14 @@ void FmereLifeTest::savedPosition_data()
     QTest::newRow("not an integer") << "3OO" << "200" << false;
     QTest::newRow("wholly right of the screen") << pastRight << "100" << false;
     QTest::newRow("wholly off every screen") << "5000" << "-4000" << false;
+    // The extremes of the stored 32-bit integers, whose edges wrap in 32 bits.
+    QTest::newRow("least left") << "-2147483648" << "200" << false;
+    QTest::newRow("greatest left") << "2147483647" << "200" << false;
+    QTest::newRow("right edge past the greatest") << "2147483300" << "200" << false;
+    QTest::newRow("least top") << "300" << "-2147483648" << false;
+    QTest::newRow("greatest top") << "300" << "2147483647" << false;
+    QTest::newRow("greatest left, least top") << "2147483647" << "-2147483648" << false;
+    QTest::newRow("least left, greatest top") << "-2147483648" << "2147483647" << false;
 }
 
 void FmereLifeTest::savedPosition()
@@ -197,9 +204,7 @@ void FmereLifeTest::savedPosition()
     if (restored) {
         QCOMPARE(driver.window().pos(), QPoint(left.toInt(), top.toInt()));
     } else {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        QVERIFY2((driver.window().frameGeometry().center() - screen.center()).manhattanLength() <= 8,
-                 "centred on the screen");
+        QVERIFY2(isCentred(offCentre(driver.window())), qPrintable(describe(offCentre(driver.window()))));
     }
     QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
     QVERIFY(boxes.seen.isEmpty());
@@ -417,6 +422,54 @@ void FmereLifeTest::quitWhoseWriteFails()
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(!driver.window().isVisible());
     QCOMPARE(store.read("Left"), QStringLiteral("250"));
+}
+
+void FmereLifeTest::everyBoxIsCentredAsShown_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fee notice") << "notice"
+                                << "Au delà de 22.000 F l'émolument est représenté par un multiple de l'unité de "
+                                   "base prévu aux articles 13 et 14 du tarif.";
+    QTest::newRow("help") << "help" << "Pas encore eu le temps ! ;) Désolé !";
+    QTest::newRow("arithmetic error") << "error" << "Débordement flottant.";
+    QTest::newRow("quit that cannot write") << "quit" << "Erreur de création de la clé \\Software\\Tarvel.";
+    QTest::newRow("store error at start") << "start" << "Type de données incorrect pour 'Left'.";
+}
+
+// Each box is measured as it is shown: the centre of its frame within 2
+// pixels of the centre of the screen's work area, whatever its size and
+// wherever the main window stands.
+void FmereLifeTest::everyBoxIsCentredAsShown()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    TemporaryStore store;
+    if (box == QLatin1String("start")) {
+        store.write({{"Top", "200"}});
+        QFile file(store.filePath());
+        QVERIFY(file.open(QIODevice::Append | QIODevice::Text));
+        file.write("Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+    }
+    MessageBoxAnswerer boxes;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.window().move(40, 30); // far from the centre: the box does not follow the window
+
+    if (box == QLatin1String("notice")) {
+        driver.type(QStringLiteral("31900000"));
+    } else if (box == QLatin1String("help")) {
+        driver.press(Qt::Key_F1);
+    } else if (box == QLatin1String("error")) {
+        driver.type(QStringLiteral("1e39"));
+    } else if (box == QLatin1String("quit")) {
+        QVERIFY(QDir().mkpath(store.filePath()));
+        QTest::mouseClick(driver.control("BtFermer"), Qt::LeftButton);
+    }
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, text);
+    QVERIFY2(isCentred(boxes.seen[0].offCentre), qPrintable(describe(boxes.seen[0].offCentre)));
 }
 
 QTEST_MAIN(FmereLifeTest)
