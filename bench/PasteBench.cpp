@@ -4,16 +4,13 @@
 //
 // The paste is posted to Saisie as Ctrl+V and the event loop runs with a 1 ms
 // heartbeat timer; the longest gap between two heartbeats is the block. Two
-// texts: a figure with a long fraction (the amount is read to its end) and a
-// figure followed by words (it is read up to the words). Saisie keeps at most
-// QLineEdit's default 32767 characters, so each paste is also timed into an
-// edit without that limit, to see how the reading itself grows with the text.
+// texts: blanks before a figure (the amount is read to its end) and a figure
+// followed by words (it is read up to the words). Saisie keeps the whole of
+// either, whatever its length.
 //
 // Run on the platform to measure: QT_QPA_PLATFORM=offscreen, or xcb under
 // xvfb-run. Prints one line per case: the median time to the repaint and the
-// worst block of the repeats. "Res1 unchanged": the text that Saisie kept
-// reads as 0 (the cut-off paste held blanks only), so there was nothing to
-// repaint.
+// worst block of the repeats.
 
 #include "BenchWindow.h"
 
@@ -28,7 +25,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -89,7 +85,7 @@ Timing runKey(QLineEdit *saisie, tarvel::bench::PaintCounter &res1, Qt::Key key,
         if ((res1.firstPaintNs >= 0 || timing.boxShown) && ++beatsAfterPaint >= 3)
             loop.quit();
         if (beats >= 100 && res1.firstPaintNs < 0)
-            loop.quit(); // Res1 unchanged: nothing to repaint
+            loop.quit(); // Res1 unchanged: nothing to repaint (not expected)
     });
     QTimer giveUp;
     giveUp.setSingleShot(true);
@@ -132,41 +128,35 @@ int main(int argc, char *argv[])
     };
     const Text texts[] = {{"blanks then figure", blanksThenFigure}, {"figure then words", figureThenWords}};
     const qsizetype sizes[] = {10 * 1024, 100 * 1024, 1024 * 1024};
-    const int defaultMaxLength = saisie->maxLength();
 
-    std::printf("platform %s; Saisie holds at most %d characters\n",
-                qPrintable(QGuiApplication::platformName()), defaultMaxLength);
-    std::printf("%-18s %-9s %9s %8s %14s %14s %12s\n", "text", "size", "limit", "held", "shown ms (med)",
-                "blocked ms (max)", "us per KB");
+    std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
+    std::printf("%-18s %-9s %8s %14s %16s %12s\n", "text", "size", "held", "shown ms (med)", "blocked ms (max)",
+                "us per KB");
     std::fflush(stdout);
-    for (const bool unlimited : {false, true}) {
-        saisie->setMaxLength(unlimited ? std::numeric_limits<int>::max() : defaultMaxLength);
-        for (const Text &text : texts) {
-            for (const qsizetype size : sizes) {
-                const QString pasted = text.make(size); // prepared outside the timing
-                const int repeats = size >= 1024 * 1024 ? 3 : 7;
-                std::vector<double> shown;
-                double blocked = 0;
-                qsizetype held = 0;
-                int boxes = 0;
-                for (int r = 0; r < repeats; ++r) {
-                    saisie->clear(); // an empty amount first, recalculated and painted
-                    QCoreApplication::processEvents();
-                    QGuiApplication::clipboard()->setText(pasted);
-                    const Timing t = runKey(saisie, painted, Qt::Key_V, Qt::ControlModifier);
-                    shown.push_back(t.shownMs);
-                    blocked = std::max(blocked, t.blockedMs);
-                    held = t.held;
-                    boxes += t.boxShown ? 1 : 0;
-                }
-                const double medianMs = median(shown);
-                std::printf("%-18s %6lld KB %9s %8lld %14.2f %14.2f %12.2f%s\n", text.name,
-                            static_cast<long long>(size / 1024), unlimited ? "none" : "32767",
-                            static_cast<long long>(held), medianMs, blocked,
-                            medianMs * 1000.0 / (static_cast<double>(held) / 1024.0),
-                            medianMs < 0 ? "  (Res1 unchanged)" : boxes > 0 ? "  (a box came up)" : "");
-                std::fflush(stdout);
+    for (const Text &text : texts) {
+        for (const qsizetype size : sizes) {
+            const QString pasted = text.make(size); // prepared outside the timing
+            const int repeats = size >= 1024 * 1024 ? 3 : 7;
+            std::vector<double> shown;
+            double blocked = 0;
+            qsizetype held = 0;
+            int boxes = 0;
+            for (int r = 0; r < repeats; ++r) {
+                saisie->clear(); // an empty amount first, recalculated and painted
+                QCoreApplication::processEvents();
+                QGuiApplication::clipboard()->setText(pasted);
+                const Timing t = runKey(saisie, painted, Qt::Key_V, Qt::ControlModifier);
+                shown.push_back(t.shownMs);
+                blocked = std::max(blocked, t.blockedMs);
+                held = t.held;
+                boxes += t.boxShown ? 1 : 0;
             }
+            const double medianMs = median(shown);
+            std::printf("%-18s %6lld KB %8lld %14.2f %16.2f %12.2f%s\n", text.name, static_cast<long long>(size / 1024),
+                        static_cast<long long>(held), medianMs, blocked,
+                        medianMs * 1000.0 / (static_cast<double>(held) / 1024.0),
+                        medianMs < 0 ? "  (Res1 unchanged)" : boxes > 0 ? "  (a box came up)" : "");
+            std::fflush(stdout);
         }
     }
     return 0;

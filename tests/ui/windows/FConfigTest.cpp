@@ -111,6 +111,8 @@ private slots:
     void storedTextOnOpening();
     void typedTextOnOk_data();
     void typedTextOnOk();
+    void longStoredTextRoundTrips_data();
+    void longStoredTextRoundTrips();
 
     void overflowOnOkStopsThere_data();
     void overflowOnOkStopsThere();
@@ -464,6 +466,37 @@ void FConfigTest::typedTextOnOk()
     const RateSlot &slot = slotNamed(storedName);
     if (slot.kind == RateKind::Vat)
         QCOMPARE(labelsOf(slot.number - 1), labels);
+    QCOMPARE(boxes.seen.size(), 0);
+}
+
+void FConfigTest::longStoredTextRoundTrips_data()
+{
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("proportional duty 1") << "Taux Droit P. 1" << "Edit6";
+    QTest::newRow("VAT 1") << "Taux TVA 1" << "Edit1";
+    QTest::newRow("fee 9") << "Taux Emolument n°9" << "Edit19";
+}
+
+// A stored text longer than an edit keeps by default (32767 characters) is
+// shown whole, applied as a whole, and written back exactly as it was read.
+void FConfigTest::longStoredTextRoundTrips()
+{
+    QFETCH(QString, storedName);
+    QFETCH(QString, field);
+    const QString stored = QString(40000, u' ') + QStringLiteral("6.5");
+    store_->writeString(storedName.toStdString(), stored.toStdString());
+    MessageBoxAnswerer boxes;
+    const auto dialog = createDialog();
+    QVERIFY(open(*dialog));
+
+    QCOMPARE(this->field(*dialog, field)->text().size(), stored.size());
+    QCOMPARE(shownRate(rates_, slotNamed(storedName)), QStringLiteral("     6.50"));
+    click(*dialog, "BitBtn1");
+
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(storedText(*store_, storedName) == stored);
+    QCOMPARE(shownRate(rates_, slotNamed(storedName)), QStringLiteral("     6.50"));
     QCOMPARE(boxes.seen.size(), 0);
 }
 

@@ -5,6 +5,7 @@
 #include "MessageBoxAnswerer.h"
 #include "TemporaryStore.h"
 
+#include <QClipboard>
 #include <QTest>
 
 struct Shown {
@@ -71,6 +72,8 @@ private slots:
     void feeNoticeWaitsBeforeTheTotal();
     void errorReports_data();
     void errorReports();
+    void pasteIsReadWhole_data();
+    void pasteIsReadWhole();
 };
 
 void FmereTest::startState()
@@ -340,6 +343,45 @@ void FmereTest::errorReports()
     driver.press(Qt::Key_Backspace);
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(driver.shownFigures(), shownBefore);
+}
+
+void FmereTest::pasteIsReadWhole_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QList<Shown>>("shown");
+    // Past the 32767 characters an edit keeps by default, only blanks would be
+    // left, and they read as 0.
+    const QString blanks(40000, u' ');
+    QTest::newRow("amount after 40 000 blanks")
+        << "Saisie" << blanks + QStringLiteral("100000")
+        << QList<Shown>{{"Res1", "   888.00"}, {"Res2", "  3178.00"}, {"Panel13", "  1070.93"}};
+    QTest::newRow("tax base after 40 000 blanks")
+        << "Edit1" << blanks + QStringLiteral("100") << QList<Shown>{{"Panel12", "    20.60"}, {"Panel13", "   120.60"}};
+}
+
+void FmereTest::pasteIsReadWhole()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, pasted);
+    QFETCH(QList<Shown>, shown);
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    if (edit == QLatin1String("Edit1"))
+        driver.press(Qt::Key_F7);
+    QLineEdit *target = driver.edit(qPrintable(edit));
+    target->setFocus();
+    target->selectAll();
+    QApplication::clipboard()->setText(pasted);
+
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(target->text().size(), pasted.size());
+    QVERIFY(target->text() == pasted);
+    QVERIFY(boxes.seen.isEmpty());
+    compareShown(driver, shown);
 }
 
 QTEST_MAIN(FmereTest)
