@@ -4,11 +4,13 @@
 #include <QList>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 
-// Where a widget's own drawing puts ink: its grab, without whatever lies over
-// it, read column by column.
+// What a widget's own drawing shows: where it puts ink (its grab, without
+// whatever lies over it, read column by column), and how its frame's edges
+// stand out from the page around it.
 namespace ink {
 
 // Whether a pixel is ink; by default, anything unlike the grab's top-left
@@ -40,6 +42,28 @@ inline QList<int> columns(QWidget &widget, IsInk isInk = {})
         }
     }
     return found;
+}
+
+// Grey levels between each edge of a frame and what is drawn just outside it,
+// in the middle of the edge, as `container` draws itself and its children;
+// the least of the two edges on each side.
+struct EdgeContrast {
+    int topLeft = 0;
+    int bottomRight = 0;
+};
+
+inline EdgeContrast edgeContrast(QWidget &container, const QWidget &frame)
+{
+    const QImage image = container.grab().toImage();
+    const QRect r(frame.mapTo(&container, QPoint()), frame.size());
+    const auto grey = [&image](int x, int y) { return qGray(image.pixel(x, y)); };
+    const auto step = [&grey](int edgeX, int edgeY, int outsideX, int outsideY) {
+        return std::abs(grey(edgeX, edgeY) - grey(outsideX, outsideY));
+    };
+    const QPoint mid = r.center();
+    return {std::min(step(r.left(), mid.y(), r.left() - 1, mid.y()), step(mid.x(), r.top(), mid.x(), r.top() - 1)),
+            std::min(step(r.right(), mid.y(), r.right() + 1, mid.y()),
+                     step(mid.x(), r.bottom(), mid.x(), r.bottom() + 1))};
 }
 
 } // namespace ink

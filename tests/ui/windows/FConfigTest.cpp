@@ -5,6 +5,7 @@
 #include "FConfig.h"
 #include "Fmere.h"
 #include "FontSubstitutes.h"
+#include "Ink.h"
 #include "MessageBoxAnswerer.h"
 #include "TemporaryStore.h"
 
@@ -132,6 +133,8 @@ private slots:
     void captionsShowBesideTheirFields();
     void fieldsAreBlueAndNamed_data();
     void fieldsAreBlueAndNamed();
+    void loweredBevelsShowBothEdges_data();
+    void loweredBevelsShowBothEdges();
     void buttons();
     void focusOrder_data();
     void focusOrder();
@@ -905,6 +908,34 @@ void FConfigTest::fieldsAreBlueAndNamed()
     QCOMPARE(edit->accessibleName(), accessibleName);
     QCOMPARE(edit->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::blue));
     QCOMPARE(edit->palette().color(QPalette::Inactive, QPalette::Text), QColor(Qt::blue));
+}
+
+void FConfigTest::loweredBevelsShowBothEdges_data()
+{
+    QTest::addColumn<QString>("page");
+    for (const char *panel : {"Panel6", "Panel10"})
+        QTest::newRow(panel) << "Tab1";
+    QTest::newRow("Panel11") << "Tab2";
+    for (const char *panel : {"Panel1", "Panel5"})
+        QTest::newRow(panel) << "Tab3";
+}
+
+// Each edge of a lowered bevel stands out from the page around it, as the
+// page control draws it, by at least 12 grey levels.
+void FConfigTest::loweredBevelsShowBothEdges()
+{
+    QFETCH(QString, page);
+    MessageBoxAnswerer boxes;
+    const auto dialog = createDialog();
+    QVERIFY(open(*dialog));
+    auto *pages = dialog->findChild<QTabWidget *>("PageControl1");
+    pages->setCurrentWidget(dialog->findChild<QWidget *>(page));
+    const auto *panel = dialog->findChild<QWidget *>(QTest::currentDataTag());
+    QVERIFY(panel);
+
+    const ink::EdgeContrast contrast = ink::edgeContrast(*pages, *panel);
+    QVERIFY2(contrast.topLeft >= 12, qPrintable(QString::number(contrast.topLeft)));
+    QVERIFY2(contrast.bottomRight >= 12, qPrintable(QString::number(contrast.bottomRight)));
 }
 
 void FConfigTest::buttons()

@@ -2,6 +2,7 @@
 // the focus order and what a screen reader is told.
 
 #include "FmereDriver.h"
+#include "Ink.h"
 #include "TemporaryStore.h"
 
 #include <QAccessible>
@@ -62,6 +63,10 @@ private slots:
     void focusOrder_data();
     void focusOrder();
     void screenReaderNames();
+    void resultCaptionsClearTheirTotals_data();
+    void resultCaptionsClearTheirTotals();
+    void loweredBevelsShowBothEdges_data();
+    void loweredBevelsShowBothEdges();
 
 private:
     FmereDriver &driver() { return *driver_; }
@@ -382,6 +387,74 @@ void FmereLayoutTest::screenReaderNames()
     QCOMPARE(name("Res1"), QStringLiteral("   888.00"));
     QCOMPARE(name("Panel13"), QStringLiteral("  1070.93"));
     driver().press(Qt::Key_Escape);
+}
+
+void FmereLayoutTest::resultCaptionsClearTheirTotals_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<Qt::Key>("page");
+    QTest::newRow("Droit proportionnel") << "StaticText2" << "Res1" << Qt::Key_F5;
+    QTest::newRow("Emoluments") << "StaticText3" << "Res2" << Qt::Key_F6;
+}
+
+// The caption as drawn, without the total over it: "Résultat :" whole, its
+// colon at least 2 pixels left of the total's frame, nothing under the frame,
+// "Fr HT" right of it.
+void FmereLayoutTest::resultCaptionsClearTheirTotals()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, total);
+    QFETCH(Qt::Key, page);
+    driver().control("Saisie")->setFocus();
+    driver().press(page);
+    auto *captionLabel = driver().control<QLabel>(qPrintable(caption));
+    const QWidget *totalPanel = driver().control(qPrintable(total));
+    const int frameLeft = totalPanel->x() - captionLabel->x();
+    const int frameRight = frameLeft + totalPanel->width() - 1;
+
+    const QList<int> inked = ink::columns(*captionLabel, [](QRgb pixel) { return qBlue(pixel) - qRed(pixel) > 96; });
+    QVERIFY(!inked.isEmpty());
+    QVERIFY2(inked.first() > 0, "the caption starts inside its label");
+    int colonEnd = -1;
+    int suffixStart = -1;
+    for (const int x : inked) {
+        QVERIFY2(x < frameLeft - 2 || x > frameRight, qPrintable(QStringLiteral("ink at %1, frame from %2 to %3")
+                                                                     .arg(x).arg(frameLeft).arg(frameRight)));
+        if (x < frameLeft)
+            colonEnd = x;
+        else if (suffixStart < 0)
+            suffixStart = x;
+    }
+    QVERIFY2(colonEnd >= 0 && suffixStart >= 0, "ink on both sides of the total");
+    QCOMPARE(captionLabel->text(), QStringLiteral("Résultat :") + QString(49, u' ') + QStringLiteral("Fr HT"));
+}
+
+void FmereLayoutTest::loweredBevelsShowBothEdges_data()
+{
+    QTest::addColumn<Qt::Key>("page");
+    for (const char *panel : {"Panel1", "Panel5", "Panel6", "Panel10", "Res1"})
+        QTest::newRow(panel) << Qt::Key_F5;
+    QTest::newRow("Res2") << Qt::Key_F6;
+    for (const char *panel : {"Panel12", "Panel13"})
+        QTest::newRow(panel) << Qt::Key_F7;
+}
+
+// A lowered bevel: its dark top and left edges and its light bottom and right
+// ones each stand out from the page around it, as the tab control draws it, by
+// at least 12 grey levels (the light edge of today's styles is white, and so
+// was the page).
+void FmereLayoutTest::loweredBevelsShowBothEdges()
+{
+    QFETCH(Qt::Key, page);
+    driver().control("Saisie")->setFocus();
+    driver().press(page);
+    const QWidget *panel = driver().control(QTest::currentDataTag());
+    QVERIFY(panel);
+
+    const ink::EdgeContrast contrast = ink::edgeContrast(*driver().control("PageControl"), *panel);
+    QVERIFY2(contrast.topLeft >= 12, qPrintable(QString::number(contrast.topLeft)));
+    QVERIFY2(contrast.bottomRight >= 12, qPrintable(QString::number(contrast.bottomRight)));
 }
 
 QTEST_MAIN(FmereLayoutTest)
