@@ -1,10 +1,9 @@
-// The about box: its texts with French settings, the build date read from a
-// file's modification time, its layout, its links and how it closes.
+// The about box: its texts with French settings, the build date of a given
+// program file, its layout, its links and how it closes.
 
 #include "ApplicationIcon.h"
-#include "DateTimeText.h"
 #include "DesktopStandIn.h"
-#include "FileDateTime.h"
+#include "FileTimes.h"
 #include "FontSubstitutes.h"
 #include "Ink.h"
 #include "ProgramAddresses.h"
@@ -29,40 +28,12 @@
 
 #include <string>
 
+using fileTimes::ProgramFile;
+using fileTimes::fileModifiedAt;
+using fileTimes::localTime;
+using fileTimes::programFile;
+
 namespace {
-
-QDateTime localTime(int year, int month, int day, int hour, int minute, int second, int msec = 0)
-{
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
-}
-
-// A file in `dir` whose last modification is `modified`.
-QString fileModifiedAt(const QTemporaryDir &dir, const QDateTime &modified)
-{
-    const QString path = dir.filePath(QStringLiteral("program"));
-    QFile file(path);
-    // Written out before the time is set, or closing would touch it again.
-    if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1 || !file.flush()
-        || !file.setFileTime(modified, QFileDevice::FileModificationTime))
-        qFatal("cannot prepare %s", qPrintable(path));
-    return path;
-}
-
-// Where each case takes its program file from.
-enum class ProgramFile { ModifiedAt, Missing, Directory };
-
-QString programFile(const QTemporaryDir &dir, ProgramFile kind, const QDateTime &modified)
-{
-    switch (kind) {
-    case ProgramFile::ModifiedAt:
-        return fileModifiedAt(dir, modified);
-    case ProgramFile::Missing:
-        return dir.filePath(QStringLiteral("no such program"));
-    case ProgramFile::Directory:
-        return dir.path();
-    }
-    return {};
-}
 
 template <typename Widget = QLabel>
 Widget *child(const QWidget &box, const char *name)
@@ -75,8 +46,6 @@ Widget *child(const QWidget &box, const char *name)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ProgramFile)
-
 class AboutBoxTest : public QObject {
     Q_OBJECT
 
@@ -85,18 +54,6 @@ private slots:
     void cleanup();
 
     void getVersionGivesTheStampedFileVersion();
-
-    void fileDateTimeHoldsTheEvenSecond_data();
-    void fileDateTimeHoldsTheEvenSecond();
-    void fileDateTimeFallsBackTo1980_data();
-    void fileDateTimeFallsBackTo1980();
-
-    void dateTimeTextFollowsTheLocale_data();
-    void dateTimeTextFollowsTheLocale();
-    void dateFormatsGetFourDigitYears_data();
-    void dateFormatsGetFourDigitYears();
-    void timeFormatsLoseTheirZone_data();
-    void timeFormatsLoseTheirZone();
 
     void boxShowsItsTextsWithFrenchSettings_data();
     void boxShowsItsTextsWithFrenchSettings();
@@ -139,123 +96,6 @@ void AboutBoxTest::getVersionGivesTheStampedFileVersion()
     std::string version = "set by the caller";
     tarvel::GetVersion(version);
     QCOMPARE(QString::fromStdString(version), QStringLiteral("1.2.1.3"));
-}
-
-void AboutBoxTest::fileDateTimeHoldsTheEvenSecond_data()
-{
-    QTest::addColumn<QDateTime>("modified");
-    QTest::addColumn<QDateTime>("expected");
-
-    const QDateTime afternoon = localTime(1998, 3, 18, 14, 5, 22);
-    QTest::newRow("even second kept") << afternoon << afternoon;
-    QTest::newRow("odd second rounded down") << localTime(1998, 3, 18, 14, 5, 23) << afternoon;
-    QTest::newRow("milliseconds dropped") << localTime(1998, 3, 18, 14, 5, 22, 999) << afternoon;
-    QTest::newRow("odd second and milliseconds") << localTime(1998, 3, 18, 14, 5, 23, 999) << afternoon;
-    QTest::newRow("last second of a day") << localTime(2003, 12, 31, 23, 59, 59) << localTime(2003, 12, 31, 23, 59, 58);
-    QTest::newRow("one second past midnight") << localTime(2001, 6, 30, 0, 0, 1) << localTime(2001, 6, 30, 0, 0, 0);
-    QTest::newRow("first moment of 1980") << localTime(1980, 1, 1, 0, 0, 0) << localTime(1980, 1, 1, 0, 0, 0);
-    QTest::newRow("last year the form holds") << localTime(2107, 12, 31, 23, 59, 59)
-                                              << localTime(2107, 12, 31, 23, 59, 58);
-}
-
-void AboutBoxTest::fileDateTimeHoldsTheEvenSecond()
-{
-    QFETCH(QDateTime, modified);
-    QFETCH(QDateTime, expected);
-    QTemporaryDir dir;
-    QCOMPARE(tarvel::fileDateTime(fileModifiedAt(dir, modified)), expected);
-}
-
-void AboutBoxTest::fileDateTimeFallsBackTo1980_data()
-{
-    QTest::addColumn<ProgramFile>("kind");
-    QTest::addColumn<QDateTime>("modified");
-
-    QTest::newRow("missing file") << ProgramFile::Missing << QDateTime();
-    QTest::newRow("directory") << ProgramFile::Directory << QDateTime();
-    QTest::newRow("before 1980") << ProgramFile::ModifiedAt << localTime(1979, 12, 31, 23, 59, 58);
-    QTest::newRow("after 2107") << ProgramFile::ModifiedAt << localTime(2108, 1, 1, 0, 0, 2);
-}
-
-void AboutBoxTest::fileDateTimeFallsBackTo1980()
-{
-    QFETCH(ProgramFile, kind);
-    QFETCH(QDateTime, modified);
-    QTemporaryDir dir;
-    QCOMPARE(tarvel::fileDateTime(programFile(dir, kind, modified)), localTime(1980, 1, 1, 0, 0, 0));
-}
-
-void AboutBoxTest::dateTimeTextFollowsTheLocale_data()
-{
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QDateTime>("dateTime");
-    QTest::addColumn<QString>("expected");
-
-    const QLocale french(QLocale::French, QLocale::France);
-    QTest::newRow("French afternoon") << french << localTime(1998, 3, 18, 14, 5, 22) << "18/03/1998 14:05:22";
-    QTest::newRow("French midnight: date alone") << french << localTime(1980, 1, 1, 0, 0, 0) << "01/01/1980";
-    QTest::newRow("French two seconds past midnight") << french << localTime(1980, 1, 1, 0, 0, 2)
-                                                      << "01/01/1980 00:00:02";
-    QTest::newRow("French noon") << french << localTime(2000, 12, 5, 12, 0, 0) << "05/12/2000 12:00:00";
-    QTest::newRow("German: yy widened") << QLocale(QLocale::German, QLocale::Germany)
-                                        << localTime(1998, 3, 18, 14, 5, 22) << "18.03.1998 14:05:22";
-    QTest::newRow("US English: yy widened, AM/PM kept")
-        << QLocale(QLocale::English, QLocale::UnitedStates) << localTime(1998, 3, 18, 14, 5, 22)
-        << "3/18/1998 2:05:22 PM";
-    QTest::newRow("Spanish: bracketed zone dropped") << QLocale(QLocale::Spanish, QLocale::Spain)
-                                                     << localTime(1998, 3, 18, 9, 5, 22) << "18/3/1998 9:05:22";
-    QTest::newRow("Chinese: leading zone dropped") << QLocale(QLocale::Chinese, QLocale::China)
-                                                   << localTime(1998, 3, 18, 14, 5, 22) << "1998/3/18 14:05:22";
-    QTest::newRow("Canadian French: quoted units kept") << QLocale(QLocale::French, QLocale::Canada)
-                                                        << localTime(1998, 3, 18, 14, 5, 22)
-                                                        << "1998-03-18 14 h 05 min 22 s";
-}
-
-void AboutBoxTest::dateTimeTextFollowsTheLocale()
-{
-    QFETCH(QLocale, locale);
-    QFETCH(QDateTime, dateTime);
-    QFETCH(QString, expected);
-    QCOMPARE(tarvel::defaultDateTimeText(dateTime, locale), expected);
-}
-
-void AboutBoxTest::dateFormatsGetFourDigitYears_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("two digits") << "dd.MM.yy" << "dd.MM.yyyy";
-    QTest::newRow("two digits first") << "yy/M/d" << "yyyy/M/d";
-    QTest::newRow("four digits kept") << "dd/MM/yyyy" << "dd/MM/yyyy";
-    QTest::newRow("quoted text kept") << "d.MM.yy 'yy'" << "d.MM.yyyy 'yy'";
-    QTest::newRow("quoted quote") << "d 'o''yy' yy" << "d 'o''yy' yyyy";
-}
-
-void AboutBoxTest::dateFormatsGetFourDigitYears()
-{
-    QFETCH(QString, format);
-    QFETCH(QString, expected);
-    QCOMPARE(tarvel::withFourDigitYear(format), expected);
-}
-
-void AboutBoxTest::timeFormatsLoseTheirZone_data()
-{
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("expected");
-
-    QTest::newRow("zone last") << "HH:mm:ss t" << "HH:mm:ss";
-    QTest::newRow("zone first") << "t HH:mm:ss" << "HH:mm:ss";
-    QTest::newRow("zone in brackets") << "H:mm:ss (t)" << "H:mm:ss";
-    QTest::newRow("zone in square brackets") << "APh:mm:ss [t]" << "APh:mm:ss";
-    QTest::newRow("no zone") << "HH:mm:ss" << "HH:mm:ss";
-    QTest::newRow("quoted t kept") << "HH 'at' mm t" << "HH 'at' mm";
-}
-
-void AboutBoxTest::timeFormatsLoseTheirZone()
-{
-    QFETCH(QString, format);
-    QFETCH(QString, expected);
-    QCOMPARE(tarvel::withoutTimeZone(format), expected);
 }
 
 void AboutBoxTest::boxShowsItsTextsWithFrenchSettings_data()
