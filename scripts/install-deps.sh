@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-comic-neue
-    xvfb xauth libx11-dev
+    xvfb xauth libx11-dev libxcb1-dev
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )
