@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <algorithm>
@@ -64,6 +66,19 @@ inline EdgeContrast edgeContrast(QWidget &container, const QWidget &frame)
     return {std::min(step(r.left(), mid.y(), r.left() - 1, mid.y()), step(mid.x(), r.top(), mid.x(), r.top() - 1)),
             std::min(step(r.right(), mid.y(), r.right() + 1, mid.y()),
                      step(mid.x(), r.bottom(), mid.x(), r.bottom() + 1))};
+}
+
+// Empty when both edges of a frame stand out from what is drawn around it by
+// at least 12 grey levels; else which do not, and by how much they do.
+inline QString faintEdges(QWidget &container, const QWidget &frame)
+{
+    const EdgeContrast contrast = edgeContrast(container, frame);
+    QStringList faint;
+    if (contrast.topLeft < 12)
+        faint << QStringLiteral("top and left by %1").arg(contrast.topLeft);
+    if (contrast.bottomRight < 12)
+        faint << QStringLiteral("bottom and right by %1").arg(contrast.bottomRight);
+    return faint.join(QStringLiteral(", "));
 }
 
 } // namespace ink

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 
 #include <limits>
@@ -68,6 +69,12 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QRect &geomet
     auto *button = place(new QPushButton(glyph, caption, parent), name, geometry);
     button->setIconSize({16, 16});
     return button;
+}
+
+void makeCancelButton(QPushButton *button)
+{
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), button->window());
+    QObject::connect(escape, &QShortcut::activated, button, &QPushButton::click);
 }
 
 QWidget *addPage(QTabWidget *pages, const QString &name, const QString &title)

@@ -56,6 +56,10 @@ QLineEdit *addEdit(QWidget *parent, const QString &name, const QRect &geometry, 
 QPushButton *addButton(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption,
                        const QIcon &glyph);
 
+// Makes `button` its window's cancel button: Escape pressed anywhere in the
+// window presses it. The button keeps its own Alt shortcut.
+void makeCancelButton(QPushButton *button);
+
 // A page of a tab control, in the window's own colour, so that the light
 // edges of the bevels on it show.
 QWidget *addPage(QTabWidget *pages, const QString &name, const QString &title);

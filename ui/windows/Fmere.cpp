@@ -1,5 +1,6 @@
 #include "Fmere.h"
 
+#include "ControlFactory.h"
 #include "FConfig.h"
 #include "FixedWindow.h"
 #include "HandlerGuard.h"
@@ -23,7 +24,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -84,10 +84,7 @@ void TMere::createKeys()
     // Ctrl+C opens the configuration even while an edit has the focus.
     QCoreApplication::instance()->installEventFilter(
         new MenuKeysFirst(this, {menu_.Configuration1->shortcut()}, this));
-    // BtEfface is the window's cancel button. Its own shortcut is Alt+E, so
-    // Escape presses it through a shortcut of the window.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, c_.BtEfface, &QPushButton::click);
+    controls::makeCancelButton(c_.BtEfface); // it keeps its own Alt+E
 }
 
 void TMere::connectHandlers()

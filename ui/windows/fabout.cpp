@@ -1,6 +1,7 @@
 #include "fabout.h"
 
 #include "ClickableLabel.h"
+#include "ControlFactory.h"
 #include "DateTimeText.h"
 #include "FileDateTime.h"
 #include "FixedWindow.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QShortcut>
 
 #include <string>
 #include <utility>
@@ -64,12 +64,9 @@ void Tabout::createControls()
     c_ = buildAboutBoxControls(this);
 }
 
-// The box's cancel button: Escape presses it. A shortcut of its own keeps
-// the button's Alt+F.
 void Tabout::createKeys()
 {
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, c_.BitBtn1, &QPushButton::click);
+    controls::makeCancelButton(c_.BitBtn1);
 }
 
 void Tabout::connectHandlers()

@@ -933,9 +933,7 @@ void FConfigTest::loweredBevelsShowBothEdges()
     const auto *panel = dialog->findChild<QWidget *>(QTest::currentDataTag());
     QVERIFY(panel);
 
-    const ink::EdgeContrast contrast = ink::edgeContrast(*pages, *panel);
-    QVERIFY2(contrast.topLeft >= 12, qPrintable(QString::number(contrast.topLeft)));
-    QVERIFY2(contrast.bottomRight >= 12, qPrintable(QString::number(contrast.bottomRight)));
+    QCOMPARE(ink::faintEdges(*pages, *panel), QString());
 }
 
 void FConfigTest::buttons()

@@ -452,9 +452,7 @@ void FmereLayoutTest::loweredBevelsShowBothEdges()
     const QWidget *panel = driver().control(QTest::currentDataTag());
     QVERIFY(panel);
 
-    const ink::EdgeContrast contrast = ink::edgeContrast(*driver().control("PageControl"), *panel);
-    QVERIFY2(contrast.topLeft >= 12, qPrintable(QString::number(contrast.topLeft)));
-    QVERIFY2(contrast.bottomRight >= 12, qPrintable(QString::number(contrast.bottomRight)));
+    QCOMPARE(ink::faintEdges(*driver().control("PageControl"), *panel), QString());
 }
 
 QTEST_MAIN(FmereLayoutTest)
