@@ -87,7 +87,8 @@ void WindowPlacementTest::reachesAnyScreen()
     // window's top-left corner is reached, wherever that corner is.
     QCOMPARE(tarvel::reachesAnyScreen(left, top, window, {QRect(0, 0, 1280, 1024), QRect(-4000, 3000, 800, 600)}),
              reaches);
-    const QRect underTheCorner(QPoint(int(left), int(top)), QSize(1, 1));
+    const QPoint corner{int(left), int(top)};
+    const QRect underTheCorner(corner, corner); // a size would wrap at the greatest coordinates
     QVERIFY(tarvel::reachesAnyScreen(left, top, window, {QRect(0, 0, 1280, 1024), underTheCorner}));
     // No screen at all, or a window of no size, reaches nothing.
     QVERIFY(!tarvel::reachesAnyScreen(left, top, window, {}));
