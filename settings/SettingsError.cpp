@@ -1,38 +1,54 @@
 #include "SettingsError.h"
 
+#include <system_error>
+#include <utility>
+
 namespace tarvel {
 
 namespace {
 
-SettingsError errorAbout(std::string_view prefix, std::string_view name)
+std::string textAbout(std::string_view prefix, std::string_view name)
 {
     std::string text(prefix);
     text += '\'';
     text += name;
     text += '\'';
-    return SettingsError(text);
+    return text;
 }
 
 } // namespace
 
-SettingsError keyCreationError()
+SettingsError::SettingsError(const std::string &text, std::string file, std::string reason)
+    : std::runtime_error(text), file_(std::move(file)), reason_(std::move(reason))
 {
-    return SettingsError("Erreur de création de la clé " + std::string(settingsKeyPath));
 }
 
-SettingsError valueWriteError(std::string_view name)
+SettingsError keyCreationError(std::string file, std::string reason)
 {
-    return errorAbout("Erreur à définition des données pour ", name);
+    return SettingsError("Erreur de création de la clé " + std::string(settingsKeyPath), std::move(file),
+                         std::move(reason));
 }
 
-SettingsError valueReadError(std::string_view name)
+SettingsError valueWriteError(std::string_view name, std::string file, std::string reason)
 {
-    return errorAbout("Erreur à l'obtention des données pour ", name);
+    return SettingsError(textAbout("Erreur à définition des données pour ", name), std::move(file),
+                         std::move(reason));
 }
 
-SettingsError wrongTypeError(std::string_view name)
+SettingsError valueReadError(std::string_view name, std::string file, std::string reason)
 {
-    return errorAbout("Type de données incorrect pour ", name);
+    return SettingsError(textAbout("Erreur à l'obtention des données pour ", name), std::move(file),
+                         std::move(reason));
+}
+
+SettingsError wrongTypeError(std::string_view name, std::string file)
+{
+    return SettingsError(textAbout("Type de données incorrect pour ", name), std::move(file));
+}
+
+std::string systemReason(int errorNumber)
+{
+    return std::generic_category().message(errorNumber);
 }
 
 } // namespace tarvel

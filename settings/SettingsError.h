@@ -6,27 +6,49 @@
 
 namespace tarvel {
 
-// A failure of the settings store itself; its text is what the user sees,
+// A failure of the settings store itself. Its text is what the user sees,
 // without the full stop that the error report appends:
 //   "Erreur de création de la clé \Software\Tarvel"
 //   "Erreur à définition des données pour 'Left'"
 //   "Erreur à l'obtention des données pour 'Left'"
 //   "Type de données incorrect pour 'Left'"
+// Where the store is a file, the error also names the file concerned (the
+// settings file, or its lock or folder) and, where the system refused
+// something, the system's reason ("Permission non accordée"): what a user
+// needs to put things right. The registry store gives neither.
 class SettingsError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SettingsError(const std::string &text, std::string file = {}, std::string reason = {});
+
+    // The file or folder concerned, or empty.
+    const std::string &file() const noexcept { return file_; }
+    // The system's reason, or empty.
+    const std::string &reason() const noexcept { return reason_; }
+
+private:
+    std::string file_;
+    std::string reason_;
 };
 
 // The store as the user knows it, whatever holds it on this system.
 inline constexpr std::string_view settingsKeyPath = "\\Software\\Tarvel";
 
 // The store cannot be created or opened for writing (folder, file, key).
-SettingsError keyCreationError();
+SettingsError keyCreationError(std::string file = {}, std::string reason = {});
 // The value `name` could not be set.
-SettingsError valueWriteError(std::string_view name);
+SettingsError valueWriteError(std::string_view name, std::string file = {}, std::string reason = {});
 // The value `name` exists but its data cannot be fetched.
-SettingsError valueReadError(std::string_view name);
+SettingsError valueReadError(std::string_view name, std::string file = {}, std::string reason = {});
 // The value `name` exists but holds something other than a text.
-SettingsError wrongTypeError(std::string_view name);
+SettingsError wrongTypeError(std::string_view name, std::string file = {});
+
+// The system's text for an error number (strerror), in the user's language.
+std::string systemReason(int errorNumber);
+
+// The store's own reasons, where the system has none to give.
+inline constexpr std::string_view notAPlainFileReason = "N'est pas un fichier ordinaire";
+inline constexpr std::string_view noHomeFolderReason = "Dossier personnel introuvable";
+inline constexpr std::string_view cannotHoldReason = "Nom ou texte que le fichier ne peut contenir";
+inline constexpr std::string_view notReadBackReason = "La valeur écrite ne se relit pas";
 
 } // namespace tarvel

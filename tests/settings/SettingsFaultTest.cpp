@@ -5,17 +5,15 @@
 // The random kill points come from a seed printed at the start of the test;
 // TARVEL_FAULT_SEED=<seed> replays a run.
 
+#include "ChildProcess.h"
 #include "RateSet.h"
 #include "SettingsError.h"
 #include "SettingsStore.h"
-#include "TemporaryConfigFolder.h"
-
-#include <QDir>
-#include <QFileInfo>
-#include <QProcess>
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/statvfs.h>
@@ -25,7 +23,9 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -38,6 +38,12 @@
 
 namespace tarvel {
 namespace {
+
+using testing::ChildProcess;
+using testing::TemporaryConfigFolder;
+using testing::TemporaryFolder;
+using testing::fastFolderParent;
+using testing::fileAndLock;
 
 constexpr int waitMs = 120000; // a guard against a hung child, not a measure
 
@@ -105,20 +111,10 @@ std::string writeErrorText(const std::string &name)
 
 const std::string keyCreationErrorText = std::string("error:") + keyCreationError().what();
 
-// The store's folder holds the file and its lock, and nothing else.
-const QStringList fileAndLock = {".Tarvel.conf.lock", "Tarvel.conf"};
-
-// A memory file system where there is one: writes follow each other fastest.
-QString fastFolderParent()
-{
-    const QFileInfo shm("/dev/shm");
-    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-}
-
 std::uint64_t testSeed()
 {
-    const QByteArray given = qgetenv("TARVEL_FAULT_SEED");
-    const std::uint64_t seed = given.isEmpty() ? std::random_device{}() : given.toULongLong();
+    const char *given = std::getenv("TARVEL_FAULT_SEED");
+    const std::uint64_t seed = given && *given ? std::strtoull(given, nullptr, 10) : std::random_device{}();
     std::cout << "[ seed     ] TARVEL_FAULT_SEED=" << seed << std::endl;
     return seed;
 }
@@ -130,73 +126,27 @@ std::string helperProgram()
     return TARVEL_SETTINGS_HELPER;
 }
 
-// One-line answers of a helper, without their line ends.
-std::vector<std::string> linesOf(const QByteArray &output)
-{
-    std::vector<std::string> lines;
-    for (const QByteArray &line : output.split('\n'))
-        if (!line.isEmpty())
-            lines.push_back(line.toStdString());
-    return lines;
-}
-
 // A second instance that serves requests ("w\tNAME\tTEXT", "r\tNAME") from
 // its standard input and answers each on its standard output.
 class Instance {
 public:
-    Instance()
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(QString::fromStdString(helperProgram()), {"serve"});
-    }
-    ~Instance()
-    {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(waitMs);
-        }
-    }
-    Instance(const Instance &) = delete;
-    Instance &operator=(const Instance &) = delete;
+    Instance() : process_({helperProgram(), "serve"}) {}
 
-    bool started() { return process_.waitForStarted(waitMs); }
+    bool started() const { return process_.started(); }
 
-    void send(const std::string &requests)
-    {
-        process_.write(QByteArray::fromStdString(requests));
-        while (process_.bytesToWrite() > 0)
-            if (!process_.waitForBytesWritten(waitMs))
-                return;
-    }
+    void send(const std::string &requests) { process_.send(requests); }
 
     // The next answer, once it has come.
-    std::string answer()
-    {
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(waitMs))
-                return "(no answer)";
-        return process_.readLine().trimmed().toStdString();
-    }
+    std::string answer() { return process_.readLine(waitMs).value_or("(no answer)"); }
 
     // SIGKILL, then every answer that it had given.
-    std::vector<std::string> kill()
-    {
-        process_.kill();
-        process_.waitForFinished(waitMs);
-        return linesOf(process_.readAllStandardOutput());
-    }
+    std::vector<std::string> kill() { return process_.kill(); }
 
     // No more requests: the answers to the rest, once it has ended.
-    std::vector<std::string> finish(bool &endedWell)
-    {
-        process_.closeWriteChannel();
-        endedWell = process_.waitForFinished(waitMs) && process_.exitStatus() == QProcess::NormalExit
-            && process_.exitCode() == 0;
-        return linesOf(process_.readAllStandardOutput());
-    }
+    std::vector<std::string> finish(bool &endedWell) { return process_.finish(waitMs, endedWell); }
 
 private:
-    QProcess process_;
+    ChildProcess process_;
 };
 
 std::string writeRequest(const std::string &name, const std::string &text)
@@ -211,11 +161,12 @@ protected:
     void SetUp() override { ASSERT_TRUE(config_.isValid()); }
 
     // Entries of the store's folder other than the file and its lock.
-    QStringList leftBehind() const
+    std::vector<std::string> leftBehind() const
     {
-        QStringList entries = config_.storeFolderEntries();
-        for (const QString &kept : fileAndLock)
-            entries.removeAll(kept);
+        std::vector<std::string> entries = config_.storeFolderEntries();
+        std::erase_if(entries, [](const std::string &entry) {
+            return std::find(fileAndLock.begin(), fileAndLock.end(), entry) != fileAndLock.end();
+        });
         return entries;
     }
 
@@ -285,7 +236,7 @@ TEST_F(KilledWriterTest, EveryValueReadsItsOldOrItsNewText)
         else
             current[nameCount - 1] = probe;
         // A write clears what the killed writers before it left.
-        EXPECT_EQ(leftBehind().join(u' ').toStdString(), "") << "round " << round;
+        EXPECT_EQ(leftBehind(), std::vector<std::string>()) << "round " << round;
 
         next = roundValues(killRounds + round); // never a text of the calibration
         batch.clear();
@@ -315,10 +266,9 @@ TEST_F(KilledWriterTest, EveryValueReadsItsOldOrItsNewText)
                 << '"';
         }
         current = found;
-        for (const QString &entry : leftBehind()) {
-            // A copy is kept only of a file that a rewrite would damage: never
-            // of a file that the store wrote.
-            EXPECT_FALSE(entry.endsWith(".bak")) << "round " << round << ": " << entry.toStdString();
+        for (const std::string &entry : leftBehind()) {
+            // Nothing but a staging file that the kill cut short.
+            EXPECT_TRUE(entry.starts_with(".Tarvel.conf.staging.")) << "round " << round << ": " << entry;
             ++staged;
         }
         if (HasFatalFailure() || (HasFailure() && lost + garbage > 20))
@@ -484,7 +434,7 @@ protected:
 
     void SetUp() override
     {
-        if (geteuid() != 0) {
+        if (::geteuid() != 0) {
             GTEST_SKIP() << "mounting a small tmpfs needs root; run the tests as root to cover a full "
                             "and a read-only file system";
         }
@@ -508,7 +458,7 @@ protected:
         umount2(path(), MNT_DETACH);
     }
 
-    const char *path() const { return pathBytes_.constData(); }
+    const char *path() const { return pathBytes_.c_str(); }
 
     bool remount(bool readOnly)
     {
@@ -519,18 +469,17 @@ protected:
     // Takes all the free space but `pages` blocks with one file.
     void leaveFreeBlocks(unsigned long pages)
     {
-        const QString filler = mountPoint_.filePath("filler");
-        QFile::remove(filler);
+        const std::string filler = mountPoint_.filePath("filler");
+        ::unlink(filler.c_str());
         struct statvfs fs {};
         ASSERT_EQ(statvfs(path(), &fs), 0);
         ASSERT_GE(fs.f_bavail, pages);
-        QFile file(filler);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray block(static_cast<qsizetype>(fs.f_bsize), 'f');
+        const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string block(fs.f_bsize, 'f');
         for (unsigned long i = 0; i < fs.f_bavail - pages; ++i)
-            ASSERT_EQ(file.write(block), block.size());
-        ASSERT_TRUE(file.flush());
-        file.close();
+            ASSERT_EQ(::write(fd, block.data(), block.size()), static_cast<ssize_t>(block.size()));
+        ASSERT_EQ(::close(fd), 0);
         ASSERT_EQ(statvfs(path(), &fs), 0);
         ASSERT_EQ(fs.f_bavail, pages);
     }
@@ -538,12 +487,14 @@ protected:
     // Takes every free file entry of the file system with empty files.
     int takeEveryFileEntry()
     {
-        QDir().mkpath(mountPoint_.filePath("entries"));
+        std::filesystem::create_directories(mountPoint_.filePath("entries"));
         int taken = 0;
         while (taken < 1000) {
-            QFile entry(mountPoint_.filePath("entries/" + QString::number(taken)));
-            if (!entry.open(QIODevice::WriteOnly))
+            const std::string entry = mountPoint_.filePath("entries/" + std::to_string(taken));
+            const int fd = ::open(entry.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+            if (fd < 0)
                 break;
+            ::close(fd);
             ++taken;
         }
         return taken;
@@ -551,8 +502,8 @@ protected:
 
     TemporaryConfigFolder &config() { return *config_; }
 
-    QTemporaryDir mountPoint_;
-    QByteArray pathBytes_ = QFile::encodeName(mountPoint_.path());
+    TemporaryFolder mountPoint_;
+    std::string pathBytes_ = mountPoint_.path();
     bool privateNamespace_ = false;
     bool mounted_ = false;
     std::optional<TemporaryConfigFolder> config_;
@@ -565,7 +516,7 @@ TEST_F(SmallFileSystemTest, FullFileSystemLeavesTheOldFileWhole)
 {
     const std::vector<std::string> before = roundValues(1);
     writeAll(before);
-    const QByteArray oldFile = config().settingsFileContents();
+    const std::string oldFile = config().settingsFileContents();
     const std::string name = names[0];
     for (const std::string &text : {std::string("19.6"), std::string(6000, '7')}) {
         int refused = 0;
@@ -594,7 +545,7 @@ TEST_F(SmallFileSystemTest, FullFileSystemLeavesTheOldFileWhole)
         after[0] = text;
         EXPECT_EQ(readAll(), after);
         // The next text starts from the file as it was.
-        QFile::remove(mountPoint_.filePath("filler"));
+        ::unlink(mountPoint_.filePath("filler").c_str());
         writeAll(before);
         ASSERT_EQ(config().settingsFileContents(), oldFile);
     }
@@ -605,7 +556,7 @@ TEST_F(SmallFileSystemTest, NoFreeFileEntryLeavesTheOldFileWhole)
 {
     const std::vector<std::string> before = roundValues(2);
     writeAll(before);
-    const QByteArray oldFile = config().settingsFileContents();
+    const std::string oldFile = config().settingsFileContents();
     EXPECT_GT(takeEveryFileEntry(), 0);
 
     try {
@@ -618,7 +569,7 @@ TEST_F(SmallFileSystemTest, NoFreeFileEntryLeavesTheOldFileWhole)
     EXPECT_EQ(readAll(), before);
     EXPECT_EQ(config().storeFolderEntries(), fileAndLock);
 
-    QDir(mountPoint_.filePath("entries")).removeRecursively();
+    std::filesystem::remove_all(mountPoint_.filePath("entries"));
     SettingsStore().writeString(names[3], "5.5");
     EXPECT_EQ(readingOf(names[3]), "5.5");
 }
@@ -631,10 +582,10 @@ TEST_F(SmallFileSystemTest, ReadOnlyFileSystemLeavesTheOldFileWhole)
     for (const bool withLockFile : {true, false}) {
         writeAll(before);
         if (!withLockFile) {
-            ASSERT_TRUE(QFile::remove(config().storeFolder() + "/.Tarvel.conf.lock"));
+            ASSERT_EQ(::unlink(config().lockFile().c_str()), 0);
         }
-        const QStringList entries = config().storeFolderEntries();
-        const QByteArray oldFile = config().settingsFileContents();
+        const std::vector<std::string> entries = config().storeFolderEntries();
+        const std::string oldFile = config().settingsFileContents();
         ASSERT_TRUE(remount(true)) << std::strerror(errno);
 
         for (const std::string &name : {names[0], names[20]}) {

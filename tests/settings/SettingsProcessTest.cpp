@@ -1,57 +1,57 @@
-// The store as several running instances see it: each test runs a second
-// instance (settings_test_helper) beside this one, on the same settings file.
+// The store as several running instances and users see it: each test runs
+// other instances (settings_test_helper) beside this one, on the same
+// settings file, some of them as another user.
 
+#include "ChildProcess.h"
 #include "SettingsError.h"
 #include "SettingsStore.h"
-#include "TemporaryConfigFolder.h"
-
-#include <QDirIterator>
-#include <QFileInfo>
-#include <QProcess>
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <string>
-
 namespace tarvel {
 namespace {
+
+using testing::ChildProcess;
+using testing::EnvironmentChange;
+using testing::TemporaryConfigFolder;
+using testing::TemporaryFolder;
 
 const std::string keyCreationFailed = "error:Erreur de création de la clé \\Software\\Tarvel";
 
 constexpr int waitMs = 120000; // a guard against a hung child, not a measure
 
-// A settings file as the store writes it, and what its folder then holds.
-const QByteArray storedFile = "[General]\nTop=7\nTaux%20TVA%201=\"    20.60\"\n";
-const QStringList fileAndLock = {".Tarvel.conf.lock", "Tarvel.conf"};
+// A settings file as the previous version wrote it, and what its folder then holds.
+const std::string storedFile = "[General]\nTop=7\nTaux%20TVA%201=\"    20.60\"\n";
 
 bool runningAsRoot()
 {
-    return geteuid() == 0;
+    return ::geteuid() == 0;
 }
 
 // The user that the "unprivileged" helper runs as: nobody when the tests run
 // as root (root ignores file permissions), the current user otherwise.
 constexpr uid_t nobody = 65534;
 
-void giveToHelperUser(const QString &path)
+void giveToHelperUser(const std::string &path)
 {
     if (runningAsRoot()) {
-        ASSERT_EQ(chown(QFile::encodeName(path).constData(), nobody, nobody), 0) << path.toStdString();
+        ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0) << path;
     }
 }
 
-void setMode(const QString &path, mode_t mode)
+void setMode(const std::string &path, mode_t mode)
 {
-    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), mode), 0) << path.toStdString();
-}
-
-// One line on the helper's standard output, without its line end.
-std::string lineOf(const QByteArray &output)
-{
-    return output.left(output.indexOf('\n')).toStdString();
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
 }
 
 class SettingsProcessTest : public ::testing::Test {
@@ -59,18 +59,14 @@ protected:
     static void SetUpTestSuite()
     {
         // A copy that nobody can run, wherever the build folder is.
-        helperFolder_ = new QTemporaryDir;
+        helperFolder_ = std::make_unique<TemporaryFolder>();
         helperCopy_ = helperFolder_->filePath("settings_test_helper");
-        ASSERT_TRUE(QFile::copy(TARVEL_SETTINGS_HELPER, helperCopy_));
+        std::filesystem::copy_file(TARVEL_SETTINGS_HELPER, helperCopy_);
         setMode(helperFolder_->path(), 0755);
         setMode(helperCopy_, 0755);
     }
 
-    static void TearDownTestSuite()
-    {
-        delete helperFolder_;
-        helperFolder_ = nullptr;
-    }
+    static void TearDownTestSuite() { helperFolder_.reset(); }
 
     void SetUp() override
     {
@@ -78,87 +74,52 @@ protected:
         setMode(config_.path(), 0755);
     }
 
-    // Gives every folder and file back to its owner, so that it can be removed.
-    void TearDown() override
-    {
-        setMode(config_.path(), 0755);
-        QDirIterator it(config_.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            chmod(QFile::encodeName(path).constData(), QFileInfo(path).isDir() ? 0755 : 0644);
-        }
-    }
-
     // Runs the helper to its end and returns its first line of output.
-    static std::string run(const QStringList &arguments, bool unprivileged = false)
+    static std::string run(const std::vector<std::string> &arguments, bool unprivileged = false)
     {
-        QProcess helper;
-        if (unprivileged && runningAsRoot()) {
-            helper.setProgram("setpriv");
-            const QStringList asNobody = {"--reuid=65534", "--regid=65534", "--clear-groups"};
-            helper.setArguments(asNobody + QStringList{helperCopy_} + arguments);
-        } else {
-            helper.setProgram(helperCopy_);
-            helper.setArguments(arguments);
-        }
-        helper.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        helper.start();
-        if (!helper.waitForFinished(waitMs))
-            return "(helper did not finish)";
-        if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
-            return "(helper failed: " + std::to_string(helper.exitCode()) + ")";
-        return lineOf(helper.readAllStandardOutput());
+        std::vector<std::string> argv;
+        if (unprivileged && runningAsRoot())
+            argv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        argv.push_back(helperCopy_);
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return testing::firstLineOf(argv, waitMs);
     }
 
-    static std::string runUnprivileged(const QStringList &arguments) { return run(arguments, true); }
+    static std::string runUnprivileged(const std::vector<std::string> &arguments) { return run(arguments, true); }
 
     TemporaryConfigFolder config_;
-    static QTemporaryDir *helperFolder_;
-    static QString helperCopy_;
+    static std::unique_ptr<TemporaryFolder> helperFolder_;
+    static std::string helperCopy_;
 };
 
-QTemporaryDir *SettingsProcessTest::helperFolder_ = nullptr;
-QString SettingsProcessTest::helperCopy_;
+std::unique_ptr<TemporaryFolder> SettingsProcessTest::helperFolder_;
+std::string SettingsProcessTest::helperCopy_;
 
 // A long-lived second instance that answers one request at a time.
 class RunningInstance {
 public:
-    explicit RunningInstance(const QString &program)
-    {
-        process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process_.start(program, {"serve"});
-        process_.waitForStarted(waitMs);
-    }
-    ~RunningInstance() { finish(); }
-    RunningInstance(const RunningInstance &) = delete;
-    RunningInstance &operator=(const RunningInstance &) = delete;
+    explicit RunningInstance(const std::string &program) : process_({program, "serve"}) {}
 
     std::string request(const std::string &line)
     {
-        process_.write(QByteArray::fromStdString(line + '\n'));
-        while (!process_.canReadLine())
-            if (!process_.waitForReadyRead(waitMs))
-                return "(no answer)";
-        return lineOf(process_.readLine());
+        process_.send(line + '\n');
+        return process_.readLine(waitMs).value_or("(no answer)");
     }
 
-    // Ends the instance; true when it ended well.
     bool finish()
     {
-        process_.closeWriteChannel();
-        return process_.waitForFinished(waitMs) && process_.exitStatus() == QProcess::NormalExit
-            && process_.exitCode() == 0;
+        bool endedWell = false;
+        process_.finish(waitMs, endedWell);
+        return endedWell;
     }
 
 private:
-    QProcess process_;
+    ChildProcess process_;
 };
 
 // ---- Freshness -----------------------------------------------------------------
 
-// Texts of one size, so that only the modification time can tell the
-// versions of the file apart.
+// Texts of one size, so that only the contents can tell the versions apart.
 std::string sameSizeText(int i)
 {
     return std::to_string(10000 + i);
@@ -166,17 +127,9 @@ std::string sameSizeText(int i)
 
 constexpr int freshnessRounds = 500;
 
-// On a memory file system two instances take turns within about a
-// millisecond, so that versions of the file often share their time.
-QString fastFolderParent()
-{
-    const QFileInfo shm("/dev/shm");
-    return shm.isDir() && shm.isWritable() ? shm.filePath() : QDir::tempPath();
-}
-
 TEST_F(SettingsProcessTest, ReadSeesTheWriteThatAnotherInstanceJustMade)
 {
-    const TemporaryConfigFolder fastConfig(fastFolderParent());
+    const TemporaryConfigFolder fastConfig(testing::fastFolderParent());
     ASSERT_TRUE(fastConfig.isValid());
     RunningInstance other(helperCopy_);
     const SettingsStore store;
@@ -192,7 +145,7 @@ TEST_F(SettingsProcessTest, ReadSeesTheWriteThatAnotherInstanceJustMade)
 
 TEST_F(SettingsProcessTest, AnotherInstanceSeesTheWriteJustMade)
 {
-    const TemporaryConfigFolder fastConfig(fastFolderParent());
+    const TemporaryConfigFolder fastConfig(testing::fastFolderParent());
     ASSERT_TRUE(fastConfig.isValid());
     RunningInstance other(helperCopy_);
     SettingsStore store;
@@ -208,44 +161,85 @@ TEST_F(SettingsProcessTest, AnotherInstanceSeesTheWriteJustMade)
 
 // ---- Concurrent writers ------------------------------------------------------------
 
-TEST_F(SettingsProcessTest, TwoInstancesWritingAtOnceLoseNothing)
-{
-    constexpr int count = 200;
-    QProcess a;
-    QProcess b;
-    for (QProcess *p : {&a, &b}) {
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->setProgram(helperCopy_);
-    }
-    a.setArguments({"write-many", "Taux TVA 1", QString::number(count)});
-    b.setArguments({"write-many", "Taux TVA 2", QString::number(count)});
-    a.start();
-    b.start();
-    ASSERT_TRUE(a.waitForStarted(waitMs) && b.waitForStarted(waitMs));
-    // Both wait for this line, so that they write at the same time.
-    a.write("go\n");
-    b.write("go\n");
-    ASSERT_TRUE(a.waitForBytesWritten(waitMs) && b.waitForBytesWritten(waitMs));
-    ASSERT_TRUE(a.waitForFinished(waitMs) && b.waitForFinished(waitMs));
-    EXPECT_EQ(a.exitCode(), 0);
-    EXPECT_EQ(b.exitCode(), 0);
-    ASSERT_EQ(lineOf(a.readAllStandardOutput()), "ok");
-    ASSERT_EQ(lineOf(b.readAllStandardOutput()), "ok");
+constexpr int manyWrites = 200;
 
-    const SettingsStore store;
+// Two instances that write "PREFIX i" = i for i below manyWrites, then
+// "PREFIX", each on its own config folder, both started before either writes.
+void writeManyAtOnce(const std::string &helper, const std::string &firstConfig, const std::string &secondConfig)
+{
+    std::vector<std::unique_ptr<ChildProcess>> writers;
+    const std::pair<const std::string *, const char *> plans[] = {{&firstConfig, "Taux TVA 1"},
+                                                                  {&secondConfig, "Taux TVA 2"}};
+    for (const auto &[config, prefix] : plans) {
+        const EnvironmentChange xdg("XDG_CONFIG_HOME", config->c_str());
+        writers.push_back(
+            std::make_unique<ChildProcess>(std::vector<std::string>{helper, "write-many", prefix,
+                                                                    std::to_string(manyWrites)}));
+        ASSERT_TRUE(writers.back()->started());
+    }
+    // Both wait for this line, so that they write at the same time.
+    for (const auto &writer : writers)
+        writer->send("go\n");
+    for (const auto &writer : writers) {
+        bool endedWell = false;
+        const std::vector<std::string> answers = writer->finish(waitMs, endedWell);
+        EXPECT_TRUE(endedWell);
+        EXPECT_EQ(answers, std::vector<std::string>{"ok"});
+    }
+}
+
+void expectNothingLost(const SettingsStore &store)
+{
     int lost = 0;
     for (const std::string prefix : {"Taux TVA 1", "Taux TVA 2"}) {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < manyWrites; ++i)
             if (store.readString(prefix + ' ' + std::to_string(i), "(missing)") != std::to_string(i))
                 ++lost;
-        EXPECT_EQ(store.readString(prefix, "(missing)"), std::to_string(count - 1)) << prefix;
+        EXPECT_EQ(store.readString(prefix, "(missing)"), std::to_string(manyWrites - 1)) << prefix;
     }
-    EXPECT_EQ(lost, 0) << "values lost out of " << 2 * count;
-    EXPECT_EQ(config_.storeFolderEntries(), fileAndLock);
+    EXPECT_EQ(lost, 0) << "values lost out of " << 2 * manyWrites;
+}
+
+TEST_F(SettingsProcessTest, TwoInstancesWritingAtOnceLoseNothing)
+{
+    writeManyAtOnce(helperCopy_, config_.path(), config_.path());
+    expectNothingLost(SettingsStore());
+    EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
+}
+
+// Two config folders whose Tarvel.conf is a link to one shared file (as
+// dotfile managers set them up): the two instances take turns on one lock,
+// beside the shared file.
+TEST_F(SettingsProcessTest, TwoLinksToOneFileWrittenAtOnceLoseNothing)
+{
+    const TemporaryFolder shared(testing::fastFolderParent());
+    const TemporaryConfigFolder other(testing::fastFolderParent());
+    const std::string sharedFile = shared.filePath("Tarvel.conf");
+    for (const TemporaryConfigFolder *config : std::initializer_list<const TemporaryConfigFolder *>{&config_, &other}) {
+        std::filesystem::create_directories(config->storeFolder());
+        ASSERT_EQ(::symlink(sharedFile.c_str(), config->settingsFile().c_str()), 0);
+    }
+    writeManyAtOnce(helperCopy_, config_.path(), other.path());
+    expectNothingLost(SettingsStore());
+    EXPECT_EQ(testing::entriesOf(shared.path()), (std::vector<std::string>{".Tarvel.conf.lock", "Tarvel.conf"}));
+    EXPECT_EQ(config_.storeFolderEntries(), std::vector<std::string>{"Tarvel.conf"});
+}
+
+// ---- Another user ---------------------------------------------------------------------
+
+// No other user can open the lock file, so none can hold it and stop the
+// owner's writes; nor read the settings file, which is the owner's alone.
+TEST_F(SettingsProcessTest, AnotherUserCannotHoldTheLock)
+{
+    if (!runningAsRoot())
+        GTEST_SKIP() << "a second user needs root (setpriv)";
+    SettingsStore().writeString("Left", "1");
+    setMode(config_.storeFolder(), 0755); // even where others may look
+    EXPECT_EQ(runUnprivileged({"hold-lock", config_.lockFile()}), "error:" + systemReason(EACCES));
+    EXPECT_EQ(runUnprivileged({"read", "Left", "(missing)"}), "text:(missing)");
 }
 
 // ---- Writes that cannot be made ------------------------------------------------------
-
 
 TEST_F(SettingsProcessTest, ReadOnlyFolder)
 {
@@ -259,7 +253,7 @@ TEST_F(SettingsProcessTest, ReadOnlyFolder)
     EXPECT_EQ(runUnprivileged({"read", "Taux TVA 1", "0"}), "text:    20.60");
     setMode(config_.storeFolder(), 0755);
     EXPECT_EQ(config_.settingsFileContents(), storedFile);
-    EXPECT_EQ(config_.storeFolderEntries(), QStringList{"Tarvel.conf"});
+    EXPECT_EQ(config_.storeFolderEntries(), std::vector<std::string>{"Tarvel.conf"});
 }
 
 TEST_F(SettingsProcessTest, ReadOnlyFile)
@@ -272,7 +266,7 @@ TEST_F(SettingsProcessTest, ReadOnlyFile)
     EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed);
     EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), "text:7");
     EXPECT_EQ(config_.settingsFileContents(), storedFile);
-    EXPECT_EQ(config_.storeFolderEntries(), fileAndLock);
+    EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
 }
 
 TEST_F(SettingsProcessTest, UnreadableFileReadsAsNoValueAndIsNotReplaced)
@@ -286,7 +280,7 @@ TEST_F(SettingsProcessTest, UnreadableFileReadsAsNoValueAndIsNotReplaced)
     EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed);
     setMode(config_.settingsFile(), 0644);
     EXPECT_EQ(config_.settingsFileContents(), storedFile);
-    EXPECT_EQ(config_.storeFolderEntries(), fileAndLock);
+    EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
 }
 
 TEST_F(SettingsProcessTest, ReadOnlyConfigFolderWithoutTheStoreFolder)
@@ -294,7 +288,7 @@ TEST_F(SettingsProcessTest, ReadOnlyConfigFolderWithoutTheStoreFolder)
     setMode(config_.path(), 0555);
     EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), "text:0");
     EXPECT_EQ(runUnprivileged({"write", "Top", "1"}), keyCreationFailed);
-    EXPECT_FALSE(QFileInfo::exists(config_.storeFolder()));
+    EXPECT_FALSE(testing::exists(config_.storeFolder()));
 }
 
 // The lock file left by a run as another user (or made read-only) still locks.
@@ -303,9 +297,8 @@ TEST_F(SettingsProcessTest, LockFileThatCannotBeWritten)
     config_.writeSettingsFile(storedFile);
     giveToHelperUser(config_.storeFolder());
     giveToHelperUser(config_.settingsFile());
-    const QString lockFile = config_.storeFolder() + "/.Tarvel.conf.lock";
-    QFile(lockFile).open(QIODevice::WriteOnly);
-    setMode(lockFile, 0444);
+    testing::writeFile(config_.lockFile(), "");
+    setMode(config_.lockFile(), 0444);
 
     EXPECT_EQ(runUnprivileged({"write", "Left", "12"}), "ok");
     EXPECT_EQ(runUnprivileged({"read", "Left", "0"}), "text:12");
@@ -317,10 +310,10 @@ TEST_F(SettingsProcessTest, FullDiskLeavesTheOldFileWhole)
 {
     config_.writeSettingsFile(storedFile);
     const std::string longText(2000, '5');
-    EXPECT_EQ(run({"write-limited", "300", "Taux TVA 1", QString::fromStdString(longText)}),
+    EXPECT_EQ(run({"write-limited", "300", "Taux TVA 1", longText}),
               "error:Erreur à définition des données pour 'Taux TVA 1'");
     EXPECT_EQ(config_.settingsFileContents(), storedFile);
-    EXPECT_EQ(config_.storeFolderEntries(), fileAndLock);
+    EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
     EXPECT_EQ(SettingsStore().readString("Taux TVA 1", "0"), "    20.60");
 }
 

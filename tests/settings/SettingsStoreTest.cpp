@@ -1,35 +1,40 @@
-#include "IniFileChecks.h"
+// The store as its callers see it: names, texts, integers, defaults, the
+// four errors, and where the user's file lives.
+
+#include "FileSettingsBackend.h"
 #include "RateSet.h"
 #include "SettingsError.h"
 #include "SettingsErrorText.h"
 #include "SettingsStore.h"
-#include "TemporaryConfigFolder.h"
+#include "TestFiles.h"
 #include "TrickyTexts.h"
-
-#include <QDateTime>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <random>
 #include <set>
 #include <string>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace tarvel {
 namespace {
+
+using testing::EnvironmentChange;
+using testing::TemporaryConfigFolder;
+using testing::TemporaryFolder;
 
 const std::string degreeSign = "\xC2\xB0";
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(config_.isValid()); }
-
-    QStringList backups() const
-    {
-        return config_.storeFolderEntries().filter(QStringLiteral(".bak"));
-    }
 
     TemporaryConfigFolder config_;
 };
@@ -38,43 +43,62 @@ protected:
 
 TEST_F(SettingsStoreTest, LivesInTheUsersConfigFolder)
 {
-    const SettingsStore store;
-    EXPECT_EQ(store.location(), config_.settingsFile().toStdString());
+    EXPECT_EQ(SettingsStore().location(), config_.settingsFile());
 }
 
-// Sets an environment variable, or unsets it, until the end of the scope.
-class EnvironmentChange {
-public:
-    EnvironmentChange(const char *name, const QByteArray *value)
-        : name_(name), hadPrevious_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name))
-    {
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~EnvironmentChange()
-    {
-        if (hadPrevious_)
-            qputenv(name_, previous_);
-        else
-            qunsetenv(name_);
-    }
-    EnvironmentChange(const EnvironmentChange &) = delete;
-    EnvironmentChange &operator=(const EnvironmentChange &) = delete;
-
-private:
-    const char *name_;
-    bool hadPrevious_;
-    QByteArray previous_;
-};
-
-TEST_F(SettingsStoreTest, LivesInDotConfigWithoutXdgConfigHome)
+std::string passwordEntryHome()
 {
-    const QByteArray home = QFile::encodeName(config_.path());
-    const EnvironmentChange homeChange("HOME", &home);
-    const EnvironmentChange configChange("XDG_CONFIG_HOME", nullptr);
-    EXPECT_EQ(SettingsStore().location(), config_.path().toStdString() + "/.config/Tarvel/Tarvel.conf");
+    const passwd *entry = ::getpwuid(::getuid());
+    return entry ? entry->pw_dir : "";
+}
+
+// XDG_CONFIG_HOME when it is an absolute path, else ~/.config; a relative
+// or empty one is ignored (it would put the file under whatever folder the
+// program was started from), and without HOME the home folder is that of
+// the password entry (not "/").
+TEST_F(SettingsStoreTest, FollowsTheXdgRules)
+{
+    const TemporaryFolder home;
+    ASSERT_TRUE(home.isValid());
+    const std::string inHome = home.path() + "/.config/Tarvel/Tarvel.conf";
+    const std::string inPasswordHome = passwordEntryHome() + "/.config/Tarvel/Tarvel.conf";
+    const struct {
+        const char *what;
+        const char *xdgConfigHome; // nullptr: unset
+        const char *homeVariable;  // nullptr: unset
+        std::string expected;
+    } cases[] = {
+        {"absolute", "/srv/conf", home.path().c_str(), "/srv/conf/Tarvel/Tarvel.conf"},
+        {"absolute with a final slash", "/srv/conf/", home.path().c_str(), "/srv/conf/Tarvel/Tarvel.conf"},
+        {"relative", "conf", home.path().c_str(), inHome},
+        {"dot", ".", home.path().c_str(), inHome},
+        {"empty", "", home.path().c_str(), inHome},
+        {"unset", nullptr, home.path().c_str(), inHome},
+        {"no HOME", nullptr, nullptr, inPasswordHome},
+        {"empty HOME", nullptr, "", inPasswordHome},
+        {"relative HOME", "conf", "home", inPasswordHome},
+    };
+    for (const auto &c : cases) {
+        const EnvironmentChange xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
+        const EnvironmentChange homeChange("HOME", c.homeVariable);
+        EXPECT_EQ(SettingsStore().location(), c.expected) << c.what;
+    }
+}
+
+// With a relative XDG_CONFIG_HOME nothing lands under the current folder.
+TEST_F(SettingsStoreTest, RelativeXdgConfigHomeWritesUnderHome)
+{
+    const TemporaryFolder home;
+    const TemporaryFolder current;
+    ASSERT_TRUE(home.isValid() && current.isValid());
+    const EnvironmentChange xdg("XDG_CONFIG_HOME", "conf");
+    const EnvironmentChange homeChange("HOME", home.path().c_str());
+    const std::string previous = std::filesystem::current_path().string();
+    ASSERT_EQ(::chdir(current.path().c_str()), 0);
+    SettingsStore().writeString("Left", "12");
+    EXPECT_EQ(::chdir(previous.c_str()), 0);
+    EXPECT_TRUE(testing::entriesOf(current.path()).empty());
+    EXPECT_TRUE(testing::exists(home.path() + "/.config/Tarvel/Tarvel.conf"));
 }
 
 TEST_F(SettingsStoreTest, ReadsCreateNothing)
@@ -82,21 +106,7 @@ TEST_F(SettingsStoreTest, ReadsCreateNothing)
     const SettingsStore store;
     EXPECT_EQ(store.readString("Taux TVA 1", "0"), "0");
     EXPECT_EQ(store.readInteger("Left", 0), 0);
-    EXPECT_FALSE(QFileInfo::exists(config_.storeFolder()));
-}
-
-TEST_F(SettingsStoreTest, FirstWriteCreatesTheFileWithValuesAtTheTopLevel)
-{
-    SettingsStore store;
-    store.writeInteger("Left", 300);
-    store.writeString("Taux TVA 1", "19.6");
-
-    const QByteArray contents = config_.settingsFileContents();
-    EXPECT_TRUE(contents.startsWith("[General]\n")) << contents.toStdString();
-    EXPECT_EQ(contents.count('['), 1) << contents.toStdString();
-    EXPECT_TRUE(contents.contains("\nLeft=300\n")) << contents.toStdString();
-    // Nothing beside the file but the writers' lock: no temporary file, no copy.
-    EXPECT_EQ(config_.storeFolderEntries(), (QStringList{".Tarvel.conf.lock", "Tarvel.conf"}));
+    EXPECT_FALSE(testing::exists(config_.storeFolder()));
 }
 
 // ---- Texts ------------------------------------------------------------------
@@ -110,19 +120,47 @@ TEST_F(SettingsStoreTest, TrickyTextsReadBackExactly)
     const SettingsStore reader;
     for (const TrickyText &t : trickyTexts())
         EXPECT_EQ(reader.readString(t.what, "(missing)"), t.text) << t.what;
-    EXPECT_TRUE(backups().isEmpty()) << "the store's own file had to be saved";
+    EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
 }
 
 TEST_F(SettingsStoreTest, TrickyTextsReadBackExactlyUnderTrickyNames)
 {
     const std::vector<std::string> names = {
-        "Taux Emolument n" + degreeSign + "3", "Clé accentuée", "a=b", "x;y",
-        "  leading blanks", "quote\"d", "back\\slash", "[Section]", "#hash", "%20", "@at"};
+        "Taux Emolument n" + degreeSign + "3", "Clé accentuée", "a=b", "x;y", "  leading blanks",
+        "trailing blank ", "quote\"d", "back\\slash", "[Section]", "#hash", ";semicolon", "%20", "50%",
+        "@at", "line\nbreak", "cr\rhere", "\xEF\xBB\xBF" "bom", "tab\tin", "/", "Section/Name", "\xF0\x9F\x98\x80"};
+    const std::vector<TrickyText> texts = trickyTexts();
     SettingsStore store;
     for (std::size_t i = 0; i < names.size(); ++i)
-        store.writeString(names[i], trickyTexts()[i].text);
+        store.writeString(names[i], texts[i % texts.size()].text);
     for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(store.readString(names[i], "(missing)"), trickyTexts()[i].text) << names[i];
+        EXPECT_EQ(store.readString(names[i], "(missing)"), texts[i % texts.size()].text) << names[i];
+}
+
+// Seeded random texts of any characters but the zero one, valid UTF-8 or not.
+TEST_F(SettingsStoreTest, RandomTextsReadBackExactly)
+{
+    const std::uint32_t seed = std::random_device{}();
+    std::cout << "[ seed     ] " << seed << std::endl;
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> byte(1, 255);
+    std::uniform_int_distribution<int> length(0, 40);
+    SettingsStore store;
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int i = length(random); i > 0; --i)
+            text += static_cast<char>(byte(random));
+        const bool escaped = text.find_first_of("\r\n") != std::string::npos || text.starts_with('"')
+            || text.starts_with('@');
+        try {
+            store.writeString("Taux TVA 1", text);
+        } catch (const SettingsError &e) {
+            // Only a text of the escaped form that is not UTF-8 may be refused.
+            EXPECT_TRUE(escaped) << "seed " << seed << ", round " << round << ": " << e.what();
+            continue;
+        }
+        ASSERT_EQ(store.readString("Taux TVA 1", "(missing)"), text) << "seed " << seed << ", round " << round;
+    }
 }
 
 TEST_F(SettingsStoreTest, TheTwentyOneNamesAreDistinctValues)
@@ -143,6 +181,8 @@ TEST_F(SettingsStoreTest, TheTwentyOneNamesAreDistinctValues)
     // The fee rates' names carry the degree sign U+00B0, not a look-alike.
     EXPECT_EQ(store.readString("Taux Emolument n" + degreeSign + "9", "0"), "v18");
     EXPECT_EQ(store.readString("Taux Emolument n\xC2\xBA" "9", "0"), "0");
+    // Names are written as they are.
+    EXPECT_NE(config_.settingsFileContents().find("\nTaux Emolument n\xC2\xB0" "9=v18\n"), std::string::npos);
 }
 
 TEST_F(SettingsStoreTest, ZeroReadsLikeAMissingValue)
@@ -182,56 +222,40 @@ TEST_F(SettingsStoreTest, WritesLeaveOtherValuesAlone)
     EXPECT_EQ(store.readString("Taux TVA 2", "0"), "5.5");
 }
 
-// Other instances notice a new version of the file by its size and time: a
-// version of the same size must never keep the time of the one it replaced,
-// even when the clock has not passed that time (coarse file times, a clock
-// set back).
-TEST_F(SettingsStoreTest, EveryWriteLeavesALaterModificationTime)
-{
-    SettingsStore store;
-    store.writeString("Left", "100");
-    const QDateTime ahead = QDateTime::currentDateTime().addSecs(10);
-    {
-        QFile file(config_.settingsFile());
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        ASSERT_TRUE(file.setFileTime(ahead, QFileDevice::FileModificationTime));
-    }
-    store.writeString("Left", "101");
-    EXPECT_GT(QFileInfo(config_.settingsFile()).lastModified(), ahead);
-}
-
-// A settings file kept elsewhere and linked into place stays linked.
-TEST_F(SettingsStoreTest, WritesThroughASymbolicLink)
-{
-    const QTemporaryDir elsewhere;
-    ASSERT_TRUE(elsewhere.isValid());
-    const QString real = elsewhere.filePath("real.conf");
-    {
-        QFile file(real);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[General]\nTop=7\n");
-    }
-    ASSERT_TRUE(QDir().mkpath(config_.storeFolder()));
-    ASSERT_TRUE(QFile::link(real, config_.settingsFile()));
-
-    SettingsStore store;
-    store.writeString("Left", "12");
-    EXPECT_TRUE(QFileInfo(config_.settingsFile()).isSymLink());
-    EXPECT_EQ(store.readString("Left", "0"), "12");
-    EXPECT_EQ(store.readString("Top", "0"), "7");
-    QFile file(real);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("\nLeft=12\n"));
-}
-
 TEST_F(SettingsStoreTest, NamesOfNoValue)
 {
     SettingsStore store;
     EXPECT_EQ(store.readString("", "d"), "d");
-    EXPECT_EQ(store.readString("/", "d"), "d");
-    EXPECT_EQ(errorText([&] { store.writeString("", "x"); }),
-              "Erreur à définition des données pour ''");
-    EXPECT_FALSE(QFileInfo::exists(config_.settingsFile()));
+    EXPECT_EQ(store.readString(std::string("a\0b", 3), "d"), "d");
+    EXPECT_EQ(errorText([&] { store.writeString("", "x"); }), "Erreur à définition des données pour ''");
+    // The error's text ends where the name's zero character comes.
+    EXPECT_EQ(errorText([&] { store.writeString(std::string("a\0b", 3), "x"); }),
+              "Erreur à définition des données pour 'a");
+    EXPECT_EQ(errorText([&] { store.writeString(std::string(5000, 'n'), "x"); }),
+              "Erreur à définition des données pour '" + std::string(5000, 'n') + "'");
+    EXPECT_FALSE(testing::exists(config_.settingsFile()));
+}
+
+// A text that only the escaped form can hold (it holds a line break) but that
+// is not UTF-8 is refused, not stored as something else.
+TEST_F(SettingsStoreTest, TextTheFileCannotHoldIsRefused)
+{
+    SettingsStore store;
+    store.writeString("Left", "1");
+    const SettingsError error = [&] {
+        try {
+            store.writeString("Taux TVA 1", "caf\xE9\nau lait");
+        } catch (const SettingsError &e) {
+            return e;
+        }
+        return SettingsError("(no error)");
+    }();
+    EXPECT_STREQ(error.what(), "Erreur à définition des données pour 'Taux TVA 1'");
+    EXPECT_EQ(error.file(), config_.settingsFile());
+    EXPECT_EQ(store.readString("Taux TVA 1", "(missing)"), "(missing)");
+    // Without the line break it is written as it stands.
+    store.writeString("Taux TVA 1", "caf\xE9");
+    EXPECT_EQ(store.readString("Taux TVA 1", "(missing)"), "caf\xE9");
 }
 
 // ---- Integers ---------------------------------------------------------------
@@ -241,8 +265,7 @@ struct IntegerCase {
     std::int32_t expected; // with the default 77
 };
 
-class ReadIntegerTest : public SettingsStoreTest,
-                        public ::testing::WithParamInterface<IntegerCase> {};
+class ReadIntegerTest : public SettingsStoreTest, public ::testing::WithParamInterface<IntegerCase> {};
 
 TEST_P(ReadIntegerTest, ReadsTheStoredText)
 {
@@ -290,83 +313,31 @@ TEST_F(SettingsStoreTest, WriteIntegerStoresItsDecimalText)
     const struct {
         std::int32_t value;
         const char *text;
-    } cases[] = {{-8, "-8"},
-                 {0, "0"},
-                 {300, "300"},
-                 {INT32_MAX, "2147483647"},
-                 {INT32_MIN, "-2147483648"}};
+    } cases[] = {{-8, "-8"}, {0, "0"}, {300, "300"}, {INT32_MAX, "2147483647"}, {INT32_MIN, "-2147483648"}};
     SettingsStore store;
     for (const auto &c : cases) {
         store.writeInteger("Left", c.value);
         EXPECT_EQ(store.readString("Left", "(missing)"), c.text);
         EXPECT_EQ(store.readInteger("Left", 77), c.value);
-        EXPECT_TRUE(config_.settingsFileContents().contains(QByteArray("\nLeft=") + c.text + '\n'))
-            << "stored as a text, not as an @Variant number";
+        EXPECT_NE(config_.settingsFileContents().find(std::string("\nLeft=") + c.text + '\n'), std::string::npos);
     }
 }
 
-// ---- Values that are not texts -----------------------------------------------
+// ---- Lines as a person or another program wrote them -------------------------
 
-struct ForeignCase {
+struct LineCase {
     const char *what;
-    const char *line;   // under [General], value name "Left"
-    const char *error;  // empty when the value reads as the text in `text`
-    const char *text;
-};
-
-void PrintTo(const ForeignCase &c, std::ostream *os)
-{
-    *os << c.what;
-}
-
-class ForeignValueTest : public SettingsStoreTest,
-                         public ::testing::WithParamInterface<ForeignCase> {};
-
-TEST_P(ForeignValueTest, FailsWithTheStoresErrorOrReadsAsText)
-{
-    const ForeignCase &c = GetParam();
-    config_.writeSettingsFile(QByteArray("[General]\nTop=7\n") + c.line + '\n');
-    const SettingsStore store;
-    if (*c.error != '\0') {
-        EXPECT_EQ(errorText([&] { store.readString("Left", "0"); }), c.error);
-        EXPECT_EQ(errorText([&] { store.readInteger("Left", 0); }), c.error);
-    } else {
-        EXPECT_EQ(store.readString("Left", "(missing)"), c.text);
-    }
-    EXPECT_EQ(store.readInteger("Top", 0), 7) << "other values still read";
-}
-
-const char *const wrongType = "Type de données incorrect pour 'Left'";
-const char *const notFetched = "Erreur à l'obtention des données pour 'Left'";
-
-INSTANTIATE_TEST_SUITE_P(Types, ForeignValueTest, ::testing::Values(
-    ForeignCase{"int", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType, ""},
-    ForeignCase{"double", "Left=@Variant(\\0\\0\\0\\x6?\\xf8\\0\\0\\0\\0\\0\\0)", wrongType, ""},
-    ForeignCase{"bytes", "Left=@ByteArray(abc)", wrongType, ""},
-    ForeignCase{"rectangle", "Left=@Rect(1 2 3 4)", wrongType, ""},
-    ForeignCase{"point", "Left=@Point(1 2)", wrongType, ""},
-    ForeignCase{"list with a variant", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5), 1", wrongType, ""},
-    ForeignCase{"no bytes", "Left=@ByteArray()", "", ""},
-    ForeignCase{"string variant", "Left=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)", "", "hi"},
-    ForeignCase{"invalid", "Left=@Invalid()", notFetched, ""},
-    ForeignCase{"unknown type", "Left=@Variant(\\0\\0\\x7f\\xff)", notFetched, ""}));
-
-// ---- Hand-edited files -------------------------------------------------------
-
-struct HandEditCase {
-    const char *what;
-    QByteArray contents;
+    std::string contents;
     std::string name;
-    std::string text;
+    std::string text; // "(missing)" when no value reads
 };
 
-void PrintTo(const HandEditCase &c, std::ostream *os)
+void PrintTo(const LineCase &c, std::ostream *os)
 {
     *os << c.what;
 }
 
-class HandEditTest : public SettingsStoreTest,
-                     public ::testing::WithParamInterface<HandEditCase> {};
+class HandEditTest : public SettingsStoreTest, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(HandEditTest, ReadsAsTheTextTheLineHolds)
 {
@@ -374,37 +345,133 @@ TEST_P(HandEditTest, ReadsAsTheTextTheLineHolds)
     EXPECT_EQ(SettingsStore().readString(GetParam().name, "(missing)"), GetParam().text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, HandEditTest, ::testing::Values(
-    HandEditCase{"comma", "[General]\nTaux TVA 1=19,6\n", "Taux TVA 1", "19,6"},
-    HandEditCase{"commas", "[General]\nA=1,2,3\n", "A", "1,2,3"},
-    HandEditCase{"comma blank", "[General]\nLeft=1, 5\n", "Left", "1,5"},
-    HandEditCase{"leading blanks", "[General]\nTaux Droit P. 1=    20.60\n", "Taux Droit P. 1", "20.60"},
-    HandEditCase{"quoted blanks", "[General]\nTaux Droit P. 2=\"    20.60\"\n", "Taux Droit P. 2", "    20.60"},
-    HandEditCase{"raw degree sign", "[General]\nTaux Emolument n\xC2\xB0" "3=12,5\n",
-                 "Taux Emolument n\xC2\xB0" "3", "12,5"},
-    HandEditCase{"escaped degree sign", "[General]\nTaux%20Emolument%20n%B03=2.5\n",
-                 "Taux Emolument n\xC2\xB0" "3", "2.5"},
-    HandEditCase{"no section line", "Top=12\n", "Top", "12"},
-    HandEditCase{"Windows line ends", "\xEF\xBB\xBF[General]\r\nTop=12\r\nLeft=3\r\n", "Left", "3"},
-    HandEditCase{"comment after", "[General]\nTop=12 ; was 10\n", "Top", "12"},
-    HandEditCase{"empty value", "[General]\nTop=\n", "Top", ""},
-    HandEditCase{"other section", "[Other]\nTop=12\n", "Top", "(missing)"},
-    HandEditCase{"case differs", "[General]\ntop=12\n", "Top", "(missing)"}));
+// A plain line reads as exactly what follows its "=".
+INSTANTIATE_TEST_SUITE_P(PlainLines, HandEditTest, ::testing::Values(
+    LineCase{"comma", "[General]\nTaux TVA 1=19,6\n", "Taux TVA 1", "19,6"},
+    LineCase{"comma blank", "[General]\nLeft=1, 5\n", "Left", "1, 5"},
+    LineCase{"leading blanks", "[General]\nTaux Droit P. 1=    20.60\n", "Taux Droit P. 1", "    20.60"},
+    LineCase{"trailing blank", "[General]\nTop=19.6 \n", "Top", "19.6 "},
+    LineCase{"blanks around the equals sign", "[General]\n  Top = 7\n", "Top", " 7"},
+    LineCase{"semicolon", "[General]\nTop=12 ; was 10\n", "Top", "12 ; was 10"},
+    LineCase{"backslashes", "[General]\nTop=C:\\Temp\\new\n", "Top", "C:\\Temp\\new"},
+    LineCase{"equals sign", "[General]\nTop=a=b\n", "Top", "a=b"},
+    LineCase{"quote inside", "[General]\nTop=a\"b\"\n", "Top", "a\"b\""},
+    LineCase{"raw degree sign", "[General]\nTaux Emolument n\xC2\xB0" "3=12,5\n", "Taux Emolument n\xC2\xB0" "3", "12,5"},
+    LineCase{"Latin-1 text", "[General]\nTaux TVA 1=19\xB0\n", "Taux TVA 1", "19\xB0"},
+    LineCase{"carriage return inside", "[General]\nTop=1\r2\n", "Top", "1\r2"},
+    LineCase{"empty value", "[General]\nTop=\n", "Top", ""},
+    LineCase{"no final line end", "[General]\nTop=12", "Top", "12"},
+    LineCase{"Windows line ends", "\xEF\xBB\xBF[General]\r\nTop=12\r\nLeft=3\r\n", "Left", "3"},
+    LineCase{"zero byte", std::string("[General]\nTop=1\0002\n", 18), "Top", "1"}));
+
+// A text that starts with '"' or '@', or follows an escaped name, is read as
+// earlier versions wrote it.
+INSTANTIATE_TEST_SUITE_P(EscapedLines, HandEditTest, ::testing::Values(
+    LineCase{"quoted blanks", "[General]\nTaux Droit P. 2=\"    20.60\"\n", "Taux Droit P. 2", "    20.60"},
+    LineCase{"quoted, then a comment", "[General]\nTop=\"7\" ; was 6\n", "Top", "7"},
+    LineCase{"escaped name", "[General]\nTaux%20Emolument%20n%B03=2.5\n", "Taux Emolument n\xC2\xB0" "3", "2.5"},
+    LineCase{"escaped name, list", "[General]\nTaux%20TVA%201=1, 5\n", "Taux TVA 1", "1,5"},
+    LineCase{"escaped name, trimmed", "[General]\nTaux%20TVA%201=  19.6  \n", "Taux TVA 1", "19.6"},
+    LineCase{"escaped name, comment", "[General]\nTaux%20TVA%201=12 ; was 10\n", "Taux TVA 1", "12"},
+    LineCase{"escaped name, backslashes", "[General]\nTaux%20TVA%201=x\\\\y\\\"\\n\n", "Taux TVA 1", "x\\y\"\n"},
+    LineCase{"wide escape", "[General]\nPrix%20%U20AC=5\n", "Prix \xE2\x82\xAC", "5"},
+    LineCase{"percent sign", "[General]\n50%=5\n", "50%", "5"},
+    LineCase{"doubled at sign", "[General]\nTop=@@x\n", "Top", "@x"},
+    LineCase{"at sign", "[General]\nTop=@home\n", "Top", "@home"},
+    LineCase{"empty bytes", "[General]\nTop=@ByteArray()\n", "Top", ""},
+    LineCase{"string variant", "[General]\nTop=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)\n", "Top", "hi"},
+    LineCase{"list of strings variant",
+             "[General]\nTop=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0\\x31\\0\\0\\0\\x2\\0\\x35)\n", "Top",
+             "1,5"},
+    LineCase{"string", "[General]\nTop=@String(ab)\n", "Top", "ab"},
+    LineCase{"rectangle of the wrong size", "[General]\nTop=@Rect(1 2)\n", "Top", "@Rect(1 2)"}));
+
+// Which lines are the store's: those of "[General]" and those before any
+// section line; the last of a name counts.
+INSTANTIATE_TEST_SUITE_P(Sections, HandEditTest, ::testing::Values(
+    LineCase{"no section line", "Top=12\n", "Top", "12"},
+    LineCase{"before the first section", "Top=12\n[Other]\nTop=13\n", "Top", "12"},
+    LineCase{"other section", "[Other]\nTop=12\n", "Top", "(missing)"},
+    LineCase{"section in any case", "[general]\nTop=12\n", "Top", "12"},
+    LineCase{"blanks in the brackets", "[ General ] text\nTop=12\n", "Top", "12"},
+    LineCase{"escaped section name", "[%General]\nTop=12\n", "Top", "(missing)"},
+    LineCase{"section without a name", "[]\nTop=12\n", "Top", "(missing)"},
+    LineCase{"unclosed section", "[General\nTop=12\n", "Top", "12"},
+    LineCase{"case of the name", "[General]\ntop=12\n", "Top", "(missing)"},
+    LineCase{"comment", "[General]\n;Top=12\n# Top=13\n", "Top", "(missing)"},
+    LineCase{"the last counts", "[General]\nTop=1\nTop=2\n", "Top", "2"},
+    LineCase{"the last section counts", "[General]\nTop=1\n[X]\nTop=9\n[General]\nTop=3\n[X]\nTop=8\n", "Top", "3"},
+    LineCase{"plain and escaped", "[General]\nTaux%20TVA%201=\"1\"\nTaux TVA 1=2\n", "Taux TVA 1", "2"}));
 
 TEST_F(SettingsStoreTest, HandEditedIntegersReadAsIntegers)
 {
-    config_.writeSettingsFile("[General]\nLeft=0x1F\nTop=  -8  \nA=1,5\n");
+    config_.writeSettingsFile("[General]\nLeft=0x1F\nTop=  -8\nA=1,5\nB=  -8  \n");
     const SettingsStore store;
     EXPECT_EQ(store.readInteger("Left", 0), 31);
     EXPECT_EQ(store.readInteger("Top", 0), -8);
     EXPECT_EQ(store.readInteger("A", 0), 0);
+    EXPECT_EQ(store.readInteger("B", 0), 0) << "nothing may follow the digits";
 }
 
-// ---- Files that are not valid INI --------------------------------------------
+// ---- Values that are not texts -----------------------------------------------
+
+struct ForeignCase {
+    const char *what;
+    const char *line; // under [General], value name "Left"
+    const char *error;
+};
+
+void PrintTo(const ForeignCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class ForeignValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+// A number that another program stored keeps failing with the type error
+// (other writes leave its line as it is).
+TEST_P(ForeignValueTest, FailsWithTheStoresError)
+{
+    const ForeignCase &c = GetParam();
+    config_.writeSettingsFile(std::string("[General]\nTop=7\n") + c.line + '\n');
+    SettingsStore store;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(errorText([&] { store.readString("Left", "0"); }), c.error);
+        EXPECT_EQ(errorText([&] { store.readInteger("Left", 0); }), c.error);
+        EXPECT_EQ(store.readInteger("Top", 0), 7 + round) << "other values still read";
+        store.writeInteger("Top", 8);
+    }
+    try {
+        store.readString("Left", "0");
+    } catch (const SettingsError &e) {
+        EXPECT_EQ(e.file(), config_.settingsFile());
+        EXPECT_EQ(e.reason(), "");
+    }
+}
+
+const char *const wrongType = "Type de données incorrect pour 'Left'";
+const char *const notFetched = "Erreur à l'obtention des données pour 'Left'";
+
+INSTANTIATE_TEST_SUITE_P(Types, ForeignValueTest, ::testing::Values(
+    ForeignCase{"int", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType},
+    ForeignCase{"double", "Left=@Variant(\\0\\0\\0\\x6?\\xf8\\0\\0\\0\\0\\0\\0)", wrongType},
+    ForeignCase{"date and time", "Left=@DateTime(\\0\\0\\0\\x10\\0\\0%\\x8a\\xb0\\0\\0\\0\\0\\x1)", wrongType},
+    ForeignCase{"bytes", "Left=@ByteArray(abc)", wrongType},
+    ForeignCase{"rectangle", "Left=@Rect(1 2 3 4)", wrongType},
+    ForeignCase{"size", "Left=@Size(1 2)", wrongType},
+    ForeignCase{"point", "Left=@Point(1 2)", wrongType},
+    ForeignCase{"list with a variant", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5), 1", wrongType},
+    ForeignCase{"escaped name", "Left=1\nL%65ft=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType},
+    ForeignCase{"invalid", "Left=@Invalid()", notFetched},
+    ForeignCase{"no type", "Left=@Variant(\\0\\0)", notFetched},
+    ForeignCase{"unknown type", "Left=@Variant(\\0\\0\\x7f\\xff)", notFetched},
+    ForeignCase{"user type", "Left=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4Type)", notFetched}));
+
+// ---- Files that are not what the store writes ----------------------------------
 
 struct BrokenCase {
     const char *what;
-    QByteArray contents;
+    std::string contents;
 };
 
 void PrintTo(const BrokenCase &c, std::ostream *os)
@@ -412,15 +479,14 @@ void PrintTo(const BrokenCase &c, std::ostream *os)
     *os << c.what;
 }
 
-class BrokenFileTest : public SettingsStoreTest,
-                       public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenFileTest : public SettingsStoreTest, public ::testing::WithParamInterface<BrokenCase> {};
 
-// Reads never crash and never fail but with the store's own error; the line
-// before the damage still reads.
+// Reads never crash and never fail but with the store's own error; the
+// line before the damage still reads, and a write goes through.
 TEST_P(BrokenFileTest, ReadsWhatCanBeRead)
 {
-    config_.writeSettingsFile(QByteArray("[General]\nTop=7\n") + GetParam().contents);
-    const SettingsStore store;
+    config_.writeSettingsFile("[General]\nTop=7\n" + GetParam().contents);
+    SettingsStore store;
     EXPECT_EQ(store.readString("Top", "0"), "7");
     for (const char *name : {"Left", "Taux TVA 1", "x"}) {
         try {
@@ -429,14 +495,16 @@ TEST_P(BrokenFileTest, ReadsWhatCanBeRead)
         } catch (const SettingsError &) {
         }
     }
+    store.writeString("Taux TVA 5", "33");
+    EXPECT_EQ(store.readString("Taux TVA 5", "0"), "33");
 }
 
-QByteArray seededNoise(std::uint32_t seed, int size)
+std::string seededNoise(std::uint32_t seed, std::size_t size)
 {
-    QRandomGenerator random(seed);
-    QByteArray noise(size, '\0');
+    std::mt19937 random(seed);
+    std::string noise(size, '\0');
     for (char &c : noise)
-        c = static_cast<char>(random.bounded(256));
+        c = static_cast<char>(random() & 0xFF);
     return noise;
 }
 
@@ -445,14 +513,16 @@ INSTANTIATE_TEST_SUITE_P(Damage, BrokenFileTest, ::testing::Values(
     BrokenCase{"line without equals", "nonsense\nLeft=5\n"},
     BrokenCase{"lone equals", "=\n==\n"},
     BrokenCase{"unclosed quote", "Left=\"5\n"},
-    BrokenCase{"final backslash", "Left=5\\"},
-    BrokenCase{"zero bytes", QByteArray("Left=5\0\0\0x", 10)},
-    BrokenCase{"Latin-1", "Taux TVA 1=19\xB0\n"},
-    BrokenCase{"very long line", "Left=" + QByteArray(1 << 20, '9') + '\n'},
+    BrokenCase{"final backslash", "Left=\"5\\"},
+    BrokenCase{"escapes without digits", "Left=\"\\x\\u\\"},
+    BrokenCase{"zero bytes", std::string("Left=5\0\0\0x", 10)},
+    BrokenCase{"very long line", "Left=" + std::string(1 << 20, '9') + '\n'},
+    BrokenCase{"very long name", std::string(1 << 20, 'L') + "=1\n"},
     BrokenCase{"huge list", "Left=@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)\n"},
-    BrokenCase{"huge map", "Left=@Variant(\\0\\0\\0\\b\\x7f\\xff\\xff\\xff)\n"},
+    BrokenCase{"huge string", "Left=@Variant(\\0\\0\\0\\n\\x7f\\xff\\xff\\xfe)\n"},
+    BrokenCase{"huge escape", "Left=\"\\x" + std::string(1000, 'f') + "\"\n"},
     BrokenCase{"truncated variant", "Left=@Variant(\\0\\0\\0\\x2\\0)\n"},
-    BrokenCase{"bad rectangle", "Left=@Rect(1 2)\n"},
+    BrokenCase{"lone surrogates", "Left=\"\\xd800\\xdc00\\xdc00\\xd800\"\n"},
     BrokenCase{"noise 1", seededNoise(1, 4096)},
     BrokenCase{"noise 2", seededNoise(2, 4096)},
     BrokenCase{"noise 3", seededNoise(3, 65536)}));
@@ -463,102 +533,121 @@ TEST_F(SettingsStoreTest, EmptyFileHoldsNoValue)
     EXPECT_EQ(SettingsStore().readString("Taux TVA 1", "0"), "0");
 }
 
-// As root every permission is granted: a folder where the file should be is
-// the one place that nobody can write to.
-TEST_F(SettingsStoreTest, FolderInPlaceOfTheFile)
+// A long value line across the blocks the file is read in.
+TEST_F(SettingsStoreTest, ValuesOfAnyLength)
 {
-    ASSERT_TRUE(QDir().mkpath(config_.settingsFile()));
     SettingsStore store;
-    EXPECT_EQ(store.readString("Taux TVA 1", "0"), "0");
-    EXPECT_EQ(store.readInteger("Left", 0), 0);
-    EXPECT_EQ(errorText([&] { store.writeString("Taux TVA 1", "19.6"); }),
-              "Erreur de création de la clé \\Software\\Tarvel");
-    EXPECT_EQ(errorText([&] { store.writeInteger("Left", 3); }),
-              "Erreur de création de la clé \\Software\\Tarvel");
-    EXPECT_TRUE(QFileInfo(config_.settingsFile()).isDir());
-    EXPECT_TRUE(QDir(config_.settingsFile()).isEmpty());
+    const std::string longText(300000, '7');
+    store.writeString("Taux TVA 1", longText);
+    store.writeString("Taux TVA 2", "5.5");
+    EXPECT_EQ(store.readString("Taux TVA 1", "0"), longText);
+    EXPECT_EQ(store.readString("Taux TVA 2", "0"), "5.5");
 }
 
-TEST_F(SettingsStoreTest, FileInPlaceOfTheFolder)
+// ---- Files that earlier versions wrote -------------------------------------------
+
+// Every value of a file as the previous version of the store (through
+// QSettings) wrote it, names and texts escaped its way, reads as the text
+// that it held: nobody's rates are lost on the upgrade.
+TEST_F(SettingsStoreTest, FileOfThePreviousVersionReadsAsBefore)
 {
-    QFile blocker(config_.storeFolder());
-    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
-    blocker.close();
+    config_.writeSettingsFile("[General]\n"
+                              "Left=-8\n"
+                              "Taux%20Droit%20P.%201=\"19.6 \"\n"
+                              "Taux%20Droit%20P.%202=\n"
+                              "Taux%20Droit%20P.%203=\"a;b\"\n"
+                              "Taux%20Droit%20P.%204=tab\\there\n"
+                              "Taux%20Droit%20P.%205=line\\nbreak\n"
+                              "Taux%20Emolument%20n%B01=\xC3\xA9\xC3\xA0\xC3\xA7\xE2\x82\xAC\xC2\xB0\xC3\xBF "
+                              "\xC5\x92\xC5\x93\xC4\x80\n"
+                              "Taux%20Emolument%20n%B02=@@Variant(\\\\0\\\\0\\\\0\\\\x2\\\\0\\\\0\\\\0\\\\x5)\n"
+                              "Taux%20Emolument%20n%B03=\"12,5\"\n"
+                              "Taux%20Emolument%20n%B04=\"   \"\n"
+                              "Taux%20Emolument%20n%B05=\\\"20.60\\\"\n"
+                              "Taux%20Emolument%20n%B06=\"a=b\"\n"
+                              "Taux%20Emolument%20n%B07=0\n"
+                              "Taux%20Emolument%20n%B08=\\x1\\x1f\\x31\n"
+                              "Taux%20Emolument%20n%B09=\xF0\x9F\x98\x80 ok\n"
+                              "Taux%20TVA%201=\"    20.60\"\n"
+                              "Taux%20TVA%202=\"19,6\"\n"
+                              "Taux%20TVA%203=\"1, 5\"\n"
+                              "Taux%20TVA%204=@@home\n"
+                              "Taux%20TVA%205=x\\\\y \\\"quoted\\\"\n"
+                              "Top=300\n");
+    const std::pair<std::string, std::string> expected[] = {
+        {"Taux TVA 1", "    20.60"},
+        {"Taux TVA 2", "19,6"},
+        {"Taux TVA 3", "1, 5"},
+        {"Taux TVA 4", "@home"},
+        {"Taux TVA 5", "x\\y \"quoted\""},
+        {"Taux Droit P. 1", "19.6 "},
+        {"Taux Droit P. 2", ""},
+        {"Taux Droit P. 3", "a;b"},
+        {"Taux Droit P. 4", "tab\there"},
+        {"Taux Droit P. 5", "line\nbreak"},
+        {"Taux Emolument n\xC2\xB0" "1", "\xC3\xA9\xC3\xA0\xC3\xA7\xE2\x82\xAC\xC2\xB0\xC3\xBF \xC5\x92\xC5\x93\xC4\x80"},
+        {"Taux Emolument n\xC2\xB0" "2", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)"},
+        {"Taux Emolument n\xC2\xB0" "3", "12,5"},
+        {"Taux Emolument n\xC2\xB0" "4", "   "},
+        {"Taux Emolument n\xC2\xB0" "5", "\"20.60\""},
+        {"Taux Emolument n\xC2\xB0" "6", "a=b"},
+        {"Taux Emolument n\xC2\xB0" "7", "0"},
+        {"Taux Emolument n\xC2\xB0" "8", "\x01\x1F" "1"},
+        {"Taux Emolument n\xC2\xB0" "9", "\xF0\x9F\x98\x80 ok"},
+        {"Left", "-8"},
+        {"Top", "300"},
+    };
     SettingsStore store;
-    EXPECT_EQ(store.readString("Taux TVA 1", "0"), "0");
-    EXPECT_EQ(errorText([&] { store.writeString("Taux TVA 1", "19.6"); }),
-              "Erreur de création de la clé \\Software\\Tarvel");
-    EXPECT_TRUE(QFileInfo(config_.storeFolder()).isFile());
+    for (const auto &[name, text] : expected)
+        EXPECT_EQ(store.readString(name, "(missing)"), text) << name;
+
+    // Each value written since keeps the others as they read.
+    for (const auto &[name, text] : expected) {
+        store.writeString(name, text);
+        for (const auto &[otherName, otherText] : expected)
+            ASSERT_EQ(store.readString(otherName, "(missing)"), otherText) << otherName << " after " << name;
+    }
 }
 
-// ---- Nothing of a hand-edited file is lost -------------------------------------
+// ---- Errors name the file ------------------------------------------------------
 
-struct LossCase {
-    const char *what;
-    QByteArray contents;
-};
-
-void PrintTo(const LossCase &c, std::ostream *os)
+TEST_F(SettingsStoreTest, ErrorsNameTheFileAndTheSystemsReason)
 {
-    *os << c.what;
+    ASSERT_TRUE(std::filesystem::create_directories(config_.settingsFile()));
+    SettingsStore store;
+    try {
+        store.writeString("Left", "1");
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const SettingsError &e) {
+        EXPECT_STREQ(e.what(), "Erreur de création de la clé \\Software\\Tarvel");
+        EXPECT_EQ(e.file(), config_.settingsFile());
+        EXPECT_EQ(e.reason(), systemReason(EISDIR));
+    }
 }
 
-class RewriteLossTest : public SettingsStoreTest,
-                        public ::testing::WithParamInterface<LossCase> {};
-
-// QSettings rewrites the whole file; what it would drop is kept in a copy.
-TEST_P(RewriteLossTest, KeepsACopyOfTheFileBeforeTheFirstRewrite)
+TEST_F(SettingsStoreTest, NoHomeFolderMeansNoValueAndNoWrite)
 {
-    const QByteArray original = QByteArray("[General]\nTop=7\n") + GetParam().contents;
-    config_.writeSettingsFile(original);
-    SettingsStore store;
-    store.writeString("Left", "12");
-    store.writeString("Left", "13");
-
-    ASSERT_EQ(backups().size(), 1) << config_.storeFolderEntries().join(' ').toStdString();
-    QFile copy(config_.storeFolder() + '/' + backups().first());
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), original);
-    EXPECT_EQ(store.readString("Left", "0"), "13");
-    EXPECT_EQ(store.readString("Top", "0"), "7");
-    EXPECT_TRUE(iniRewriteKeepsAll(config_.settingsFileContents()));
+    SettingsStore store(std::make_unique<FileSettingsBackend>(""));
+    EXPECT_EQ(store.readString("Left", "d"), "d");
+    try {
+        store.writeString("Left", "1");
+        ADD_FAILURE() << "the write succeeded";
+    } catch (const SettingsError &e) {
+        EXPECT_STREQ(e.what(), "Erreur de création de la clé \\Software\\Tarvel");
+        EXPECT_EQ(e.reason(), noHomeFolderReason);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, RewriteLossTest, ::testing::Values(
-    LossCase{"comment", "; set by hand\nA=1\n"},
-    LossCase{"broken line", "nonsense\nA=1\n"},
-    LossCase{"Latin-1 text", "Taux TVA 1=19\xB0\n"},
-    LossCase{"unclosed quote", "A=\"1\nB=2\n"},
-    LossCase{"same value twice", "A=1\nA=2\n"},
-    LossCase{"undecodable variant", "A=@Variant(\\0\\0\\x7f\\xff)\n"},
-    LossCase{"section without a name", "[]\nA=1\n[ ]\n=2\n"},
-    LossCase{"section named by a byte order mark", "[\xEF\xBB\xBF]\nA=1\n"}));
-
-TEST_F(SettingsStoreTest, NoCopyWhenNothingWouldBeLost)
+// Any file path will do, for the tests of other parts.
+TEST_F(SettingsStoreTest, StoreOnAFileOfItsOwn)
 {
-    config_.writeSettingsFile("\xEF\xBB\xBF[General]\r\nTaux TVA 1=19,6\r\nA=@Invalid()\r\n"
-                              "B=@ByteArray(ab)\r\n  Top = 7 \r\n=1\r\n[S]\r\n=2\r\n");
-    SettingsStore store;
-    store.writeString("Left", "12");
-    store.writeString("Left", "13");
-    EXPECT_TRUE(backups().isEmpty());
-    EXPECT_TRUE(config_.settingsFileContents().contains("\n=1\n"));
-    EXPECT_TRUE(config_.settingsFileContents().contains("[S]\n=2\n"));
-    EXPECT_EQ(store.readString("Taux TVA 1", "0"), "19,6");
-    EXPECT_EQ(store.readInteger("Top", 0), 7);
-    EXPECT_EQ(errorText([&] { store.readString("A", "0"); }),
-              "Erreur à l'obtention des données pour 'A'");
-    EXPECT_EQ(errorText([&] { store.readString("B", "0"); }), "Type de données incorrect pour 'B'");
-}
-
-// QSettings writes a number back as its decimal text: the number is kept.
-TEST_F(SettingsStoreTest, NumberStoredByAnotherProgramIsKeptAsItsText)
-{
-    config_.writeSettingsFile("[General]\nTop=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
-    SettingsStore store;
-    EXPECT_EQ(errorText([&] { store.readInteger("Top", 0); }), "Type de données incorrect pour 'Top'");
-    store.writeString("Left", "12");
-    EXPECT_EQ(store.readInteger("Top", 0), 5);
+    const TemporaryFolder folder;
+    const std::string file = folder.filePath("any.conf");
+    SettingsStore store(std::make_unique<FileSettingsBackend>(file));
+    store.writeString("Taux TVA 1", "19.6");
+    EXPECT_EQ(store.location(), file);
+    EXPECT_EQ(testing::readFile(file), "[General]\nTaux TVA 1=19.6\n");
+    EXPECT_EQ(SettingsStore().readString("Taux TVA 1", "0"), "0");
 }
 
 } // namespace

@@ -10,6 +10,9 @@
 //   write-many PREFIX COUNT      after one line on standard input (the start
 //                                signal), COUNT times: "PREFIX i" = "i", then
 //                                "PREFIX" = "i"
+//   hold-lock PATH               opens the file for reading and takes its
+//                                write lock without waiting, as another user
+//                                who wants to stop the owner's writes would
 //   serve                        reads lines "w\tNAME\tTEXT", "r\tNAME" or "t"
 //                                from standard input and answers each at once
 //                                ("t": "time:<monotonic clock in ns>", a clock
@@ -18,8 +21,12 @@
 #include "SettingsError.h"
 #include "SettingsStore.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <iostream>
@@ -30,6 +37,7 @@ namespace {
 
 using tarvel::SettingsError;
 using tarvel::SettingsStore;
+using tarvel::systemReason;
 
 void answer(const std::string &line)
 {
@@ -79,6 +87,17 @@ void writeMany(const std::string &prefix, int count)
     }
 }
 
+void holdLock(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0 || ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        answer("error:" + systemReason(errno));
+        return;
+    }
+    answer("ok");
+    ::close(fd);
+}
+
 std::vector<std::string> fields(const std::string &line)
 {
     std::vector<std::string> result(1);
@@ -121,6 +140,8 @@ int main(int argc, char **argv)
         write(args[2], args[3]);
     } else if (args.size() == 3 && args[0] == "write-many")
         writeMany(args[1], std::stoi(args[2]));
+    else if (args.size() == 2 && args[0] == "hold-lock")
+        holdLock(args[1]);
     else if (args.size() == 1 && args[0] == "serve")
         serve();
     else {

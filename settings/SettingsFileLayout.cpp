@@ -1,0 +1,144 @@
+#include "SettingsFileLayout.h"
+
+#include "SettingsFileScanner.h"
+#include "SettingsLine.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tarvel {
+
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+struct LineEnd {
+    std::uint64_t end = 0; // offset just after the line and its line end
+    bool hasLineEnd = false;
+};
+
+LineEnd endOf(const ScannedLine &line)
+{
+    return {line.start + line.length + line.endLength, line.endLength > 0};
+}
+
+// The pass itself: what each line tells, kept as far as the layout needs it.
+class LayoutPass {
+public:
+    explicit LayoutPass(std::string_view name) : name_(name) {}
+
+    void take(ScannedLine line)
+    {
+        if (line.start == 0 && line.head.starts_with(byteOrderMark)) {
+            line.start += byteOrderMark.size();
+            line.length -= byteOrderMark.size();
+            line.head.remove_prefix(byteOrderMark.size());
+        }
+        if (!seenLineEnd_ && line.endLength > 0) {
+            seenLineEnd_ = true;
+            layout_.lineEnd = line.endLength == 2 ? "\r\n" : "\n";
+        }
+        last_ = endOf(line);
+        lastIsBlank_ = line.head.find_first_not_of(" \t") == std::string_view::npos
+            && line.length == line.head.size();
+
+        const SettingsLine read = readSettingsLine(line.head, line.length == line.head.size());
+        if (read.kind == SettingsLine::Kind::Section) {
+            beforeSections_ = false;
+            inStoreSection_ = read.opensStoreSection;
+            if (inStoreSection_)
+                lastStoreSection_ = endOf(line); // its value lines come after it
+        } else if (read.kind == SettingsLine::Kind::Value && (beforeSections_ || inStoreSection_)) {
+            takeValueLine(line, read);
+        }
+    }
+
+    SettingsFileLayout finish(std::uint64_t size)
+    {
+        layout_.size = size;
+        if (lastStoreSection_) {
+            insertAfter(*lastStoreSection_);
+        } else if (lastValueBeforeSections_) {
+            insertAfter(*lastValueBeforeSections_);
+        } else {
+            layout_.insertAt = size;
+            layout_.insertNeedsSection = true;
+            layout_.insertNeedsLineEnd = size > 0 && !last_.hasLineEnd;
+            layout_.insertNeedsBlankLine = size > 0 && !lastIsBlank_;
+        }
+        return layout_;
+    }
+
+private:
+    void takeValueLine(const ScannedLine &line, const SettingsLine &read)
+    {
+        if (beforeSections_)
+            lastValueBeforeSections_ = endOf(line);
+        else
+            lastStoreSection_ = endOf(line);
+        if (namesValue(read, name_))
+            layout_.value = SettingsFileLayout::ValueLine{line.start, line.length, line.start + read.textOffset,
+                                                          read.nameIsEscaped};
+    }
+
+    void insertAfter(const LineEnd &line)
+    {
+        layout_.insertAt = line.end;
+        layout_.insertNeedsLineEnd = !line.hasLineEnd;
+    }
+
+    std::string_view name_;
+    SettingsFileLayout layout_;
+    bool beforeSections_ = true;
+    bool inStoreSection_ = false;
+    bool seenLineEnd_ = false;
+    std::optional<LineEnd> lastStoreSection_;      // its last value line, or itself
+    std::optional<LineEnd> lastValueBeforeSections_;
+    LineEnd last_;
+    bool lastIsBlank_ = false;
+};
+
+} // namespace
+
+SettingsFileLayout scanSettingsFile(int fd, std::string_view name)
+{
+    // Blocks no larger than the file: a small file is read in one.
+    struct stat info {};
+    const std::size_t blockSize = ::fstat(fd, &info) == 0 && info.st_size >= 0
+        ? static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size) + 1,
+                                                            SettingsFileScanner::defaultBufferSize))
+        : SettingsFileScanner::defaultBufferSize;
+    SettingsFileScanner scanner(fd, settingsLineHeadLimit, blockSize);
+    LayoutPass pass(name);
+    std::uint64_t size = 0;
+    while (const std::optional<ScannedLine> line = scanner.next()) {
+        pass.take(*line);
+        size = line->start + line->length + line->endLength;
+    }
+    return pass.finish(size);
+}
+
+std::string readValueField(int fd, const SettingsFileLayout::ValueLine &line)
+{
+    std::string field(line.start + line.length - line.textStart, '\0');
+    std::size_t done = 0;
+    while (done < field.size()) {
+        const ssize_t got = ::pread(fd, field.data() + done, field.size() - done,
+                                    static_cast<off_t>(line.textStart + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw std::system_error(errno, std::generic_category());
+        if (got == 0)
+            break; // the file became shorter since the pass: what is left
+        done += static_cast<std::size_t>(got);
+    }
+    field.resize(done);
+    return field;
+}
+
+} // namespace tarvel
