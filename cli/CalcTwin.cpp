@@ -5,12 +5,17 @@
 #include "JsonText.h"
 #include "ParseAmount.h"
 #include "RateSet.h"
+#include "SettingsError.h"
+#include "SettingsStore.h"
+#include "StoredRates.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <system_error>
 #include <vector>
 
 namespace tarvel {
@@ -18,18 +23,36 @@ namespace tarvel {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tarvel-calc [--rate NAME=TEXT]... [--vat INDEX] [--source INDEX] [AMOUNT]...\n"
+    "usage: tarvel-calc [OPTION]... [AMOUNT]...\n"
     "  Prints one JSON line per amount (the arguments, or else each line of standard input):\n"
-    "  the displays of a freshly opened window once the amount is typed.\n"
-    "  NAME is a stored rate name (\"Taux TVA 1\" ... \"Taux Emolument n\u00B09\");\n"
-    "  INDEX is the item index of GroupeTVA (--vat) or GroupeSource (--source), default 0.\n";
+    "  the displays of a freshly opened window once the amount is typed. The window's rates\n"
+    "  are the built-in ones with the user's stored rates brought in, as at start-up.\n"
+    "  --rate NAME=TEXT  sets a rate after the stored ones, as typed in the configuration\n"
+    "                    dialog; NAME is a stored name (\"Taux TVA 1\" ... \"Taux Emolument n\u00B09\")\n"
+    "  --vat INDEX       the chosen item of GroupeTVA (default 0)\n"
+    "  --source INDEX    the chosen item of GroupeSource (default 0)\n"
+    "  --default-rates   leaves the stored rates out: the built-in ones, then --rate\n"
+    "  -h, --help        prints this help\n"
+    "  --                ends the options: every argument after it is an amount\n"
+    "  Exit status: 0; 1 if standard input cannot be read or standard output written;\n"
+    "  2 for a bad option, or a stored rate or --rate text that raises an error.\n";
+
+constexpr std::string_view program = "tarvel-calc: ";
+
+// One --rate, checked for its form and name, applied once the stored rates are in.
+struct RateOption {
+    const RateSlot *slot;
+    std::string_view text;
+    std::string_view assignment;
+};
 
 struct Options {
-    RateSet rates;
+    std::vector<RateOption> rates;
     int vatChoiceIndex = 0;
     int sourceIndex = 0;
+    bool defaultRates = false;
+    bool help = false;
     std::vector<std::string_view> amounts;
-    bool readStandardInput = true;
 };
 
 struct UsageError {
@@ -49,7 +72,7 @@ std::optional<int> parseIndex(std::string_view text)
     return value;
 }
 
-void applyRate(Options &options, std::string_view assignment)
+RateOption rateOption(std::string_view assignment)
 {
     const std::size_t equals = assignment.find('=');
     if (equals == std::string_view::npos)
@@ -58,45 +81,133 @@ void applyRate(Options &options, std::string_view assignment)
     const RateSlot *slot = findRateByStoredName(name);
     if (!slot)
         throw UsageError{"unknown rate name '" + std::string(name) + "'"};
-    options.rates.setRate(slot->kind, slot->number, parseAmount(assignment.substr(equals + 1)));
+    return {slot, assignment.substr(equals + 1), assignment};
 }
 
-Options parseOptions(std::span<const std::string_view> args)
-{
-    Options options;
-    std::size_t i = 0;
-    const auto valueOf = [&](std::string_view option) {
-        if (i + 1 >= args.size())
-            throw UsageError{std::string(option) + " needs a value"};
-        return args[++i];
-    };
-    const auto indexOf = [&](std::string_view option) {
-        const std::string_view text = valueOf(option);
+// The options and amounts, in the order getopt_long would take them: an
+// option anywhere before "--", its value attached ("--vat=2") or next; the
+// first --help ends the reading.
+class OptionReader {
+public:
+    explicit OptionReader(std::span<const std::string_view> args) : args_(args) {}
+
+    Options read()
+    {
+        for (; at_ < args_.size() && !options_.help; ++at_) {
+            const std::string_view arg = args_[at_];
+            if (arg == "--") {
+                options_.amounts.insert(options_.amounts.end(), args_.begin() + static_cast<std::ptrdiff_t>(at_) + 1,
+                                        args_.end());
+                break;
+            }
+            if (arg == "-h" || arg.starts_with("--"))
+                option(arg);
+            else
+                options_.amounts.push_back(arg); // "-5" is an amount
+        }
+        return options_;
+    }
+
+private:
+    void option(std::string_view arg)
+    {
+        const std::size_t equals = arg.find('=');
+        const std::string_view name = arg.substr(0, equals);
+        attached_ = equals == std::string_view::npos ? std::nullopt : std::optional(arg.substr(equals + 1));
+        if (name == "--rate")
+            options_.rates.push_back(rateOption(value(name)));
+        else if (name == "--vat")
+            options_.vatChoiceIndex = index(name);
+        else if (name == "--source")
+            options_.sourceIndex = index(name);
+        else if (name == "--default-rates")
+            options_.defaultRates = flag(name);
+        else if (name == "--help" || name == "-h")
+            options_.help = flag(name);
+        else
+            throw UsageError{"unknown option '" + std::string(arg) + "'"};
+    }
+
+    std::string_view value(std::string_view name)
+    {
+        if (attached_)
+            return *attached_;
+        if (at_ + 1 >= args_.size())
+            throw UsageError{std::string(name) + " needs a value"};
+        return args_[++at_];
+    }
+
+    int index(std::string_view name)
+    {
+        const std::string_view text = value(name);
         const std::optional<int> index = parseIndex(text);
         if (!index)
-            throw UsageError{std::string(option) + " takes a 32-bit integer, got '" + std::string(text) + "'"};
+            throw UsageError{std::string(name) + " takes a 32-bit integer, got '" + std::string(text) + "'"};
         return *index;
-    };
-    for (; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (arg == "--") {
-            ++i;
-            break;
-        }
-        if (arg == "--rate")
-            applyRate(options, valueOf(arg));
-        else if (arg == "--vat")
-            options.vatChoiceIndex = indexOf(arg);
-        else if (arg == "--source")
-            options.sourceIndex = indexOf(arg);
-        else if (arg.starts_with("--"))
-            throw UsageError{"unknown option '" + std::string(arg) + "'"};
-        else
-            break; // the amounts start here; "-5" is an amount
     }
-    options.readStandardInput = i >= args.size();
-    options.amounts.assign(args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-    return options;
+
+    bool flag(std::string_view name) const
+    {
+        if (attached_)
+            throw UsageError{std::string(name) + " takes no value"};
+        return true;
+    }
+
+    std::span<const std::string_view> args_;
+    std::size_t at_ = 0;
+    std::optional<std::string_view> attached_;
+    Options options_;
+};
+
+// What stopped the rates from being set, for standard error.
+struct RatesError {
+    std::string message;
+};
+
+std::string errorAt(const std::string &place, const std::string &message)
+{
+    return place.empty() ? message : place + ": " + message;
+}
+
+// The stored rates brought in as a fresh window brings them in, then the
+// --rate options in order.
+RateSet ratesFor(const Options &options, const SettingsStore &store)
+{
+    RateSet rates;
+    if (!options.defaultRates) {
+        std::size_t loaded = 0; // the rate being loaded, when an error stops the loading
+        try {
+            loadStoredRates(store, rates, [&](const RateSlot &, const std::optional<std::string> &) { ++loaded; });
+        } catch (const SettingsError &e) {
+            std::string message = errorAt(e.file(), std::string(e.what()) + '.');
+            if (!e.reason().empty())
+                message += " (" + e.reason() + ')';
+            throw RatesError{message};
+        } catch (const FloatError &e) {
+            throw RatesError{errorAt(store.location(), "stored rate '" + std::string(rateOrder[loaded].storedName)
+                                                           + "': " + e.what() + '.')};
+        }
+    }
+    for (const RateOption &option : options.rates) {
+        try {
+            rates.setRate(option.slot->kind, option.slot->number, parseAmount(option.text));
+        } catch (const FloatError &e) {
+            throw RatesError{"--rate '" + std::string(option.assignment) + "': " + e.what() + '.'};
+        }
+    }
+    return rates;
+}
+
+// The system's reason for the last failed read or write, when it gave one.
+std::string reasonSuffix(int errorNumber)
+{
+    return errorNumber == 0 ? std::string() : ": " + std::generic_category().message(errorNumber);
+}
+
+int outputFailed(std::ostream &err, int errorNumber)
+{
+    err << program << "cannot write standard output" << reasonSuffix(errorNumber) << '\n';
+    return 1;
 }
 
 void appendField(std::string &line, std::string_view key, std::string_view value)
@@ -138,37 +249,56 @@ std::string recalculationLine(std::string_view amount, const RateSet &rates, int
     return line;
 }
 
-int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::ostream &out, std::ostream &err)
+int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::ostream &out, std::ostream &err,
+                const SettingsStore &store)
 {
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-        out << usage;
-        return 0;
-    }
-    std::optional<Options> options;
+    Options options;
     try {
-        options = parseOptions(args);
+        options = OptionReader(args).read();
     } catch (const UsageError &e) {
-        err << "tarvel-calc: " << e.message << '\n' << usage;
+        err << program << e.message << '\n' << usage;
         return 2;
-    } catch (const FloatError &e) {
-        err << e.what() << ".\n";
+    }
+    if (options.help) {
+        errno = 0;
+        out << usage << std::flush;
+        return out ? 0 : outputFailed(err, errno);
+    }
+    std::optional<RateSet> rates;
+    try {
+        rates = ratesFor(options, store);
+    } catch (const RatesError &e) {
+        err << program << e.message << '\n';
         return 2;
     }
 
+    // Each line checked as it goes: a full disk or a closed pipe stops the run
+    // at once. The output may also fail when reading the input flushes it.
     const auto emit = [&](std::string_view amount) {
-        out << recalculationLine(amount, options->rates, options->sourceIndex, options->vatChoiceIndex) << '\n';
+        if (!out)
+            return false;
+        errno = 0;
+        out << recalculationLine(amount, *rates, options.sourceIndex, options.vatChoiceIndex) << '\n';
+        return static_cast<bool>(out);
     };
-    if (options->readStandardInput) {
+    if (options.amounts.empty()) {
         // getline keeps a last line without a line feed and adds none after a final one.
         std::string line;
         while (std::getline(in, line))
-            emit(line);
+            if (!emit(line))
+                return outputFailed(err, errno);
+        if (in.bad()) {
+            err << program << "cannot read standard input" << reasonSuffix(errno) << '\n';
+            return 1;
+        }
     } else {
-        for (std::string_view amount : options->amounts)
-            emit(amount);
+        for (std::string_view amount : options.amounts)
+            if (!emit(amount))
+                return outputFailed(err, errno);
     }
+    errno = 0;
     out.flush();
-    return out ? 0 : 1;
+    return out ? 0 : outputFailed(err, errno);
 }
 
 } // namespace tarvel

@@ -1,5 +1,7 @@
 #include "CalcTwin.h"
+#include "SettingsStore.h"
 
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -61,7 +63,12 @@ int main(int argc, char **argv)
     if (std::optional<std::vector<std::string>> wide = utf8Arguments())
         arguments = std::move(*wide);
 #endif
+#ifdef SIGPIPE
+    // A closed pipe is a failed write, told on standard error, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     const std::vector<std::string_view> args(arguments.begin(), arguments.end());
     std::ios::sync_with_stdio(false);
-    return tarvel::runCalcTwin(args, std::cin, std::cout, std::cerr);
+    const tarvel::SettingsStore store;
+    return tarvel::runCalcTwin(args, std::cin, std::cout, std::cerr, store);
 }

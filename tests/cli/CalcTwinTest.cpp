@@ -1,14 +1,26 @@
 #include "CalcTwin.h"
+#include "MemorySettingsBackend.h"
 #include "RateSet.h"
+#include "SettingsError.h"
+#include "SettingsStore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
+
+using tarvel::SettingsStore;
+using tarvel::testing::MemorySettingsBackend;
 
 struct TwinRun {
     int status;
@@ -16,11 +28,18 @@ struct TwinRun {
     std::string err;
 };
 
-TwinRun run(std::vector<std::string_view> args, const std::string &input = {})
+// A store of the test's own, with these values and failures.
+SettingsStore storeWith(MemorySettingsBackend backend)
+{
+    return SettingsStore(std::make_unique<MemorySettingsBackend>(std::move(backend)));
+}
+
+TwinRun run(std::vector<std::string_view> args, const std::string &input = {},
+            const SettingsStore &store = storeWith({}))
 {
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = tarvel::runCalcTwin(args, in, out, err);
+    const int status = tarvel::runCalcTwin(args, in, out, err, store);
     return {status, out.str(), err.str()};
 }
 
@@ -192,18 +211,24 @@ TEST(CalcTwin, RejectsBadOptionsWithStatusTwoAndNoOutput)
         {"--vat", "2147483648"},
         {"--source"},
         {"--source", ""},
+        {"--vat="},
+        {"--default-rates=yes", "5"},
+        {"--help=1"},
+        {"5", "--bogus"},
+        {"-x", "--rate", "Taux TVA 1"},
     };
     for (const auto &args : table) {
         const TwinRun r = run(args);
         EXPECT_EQ(r.status, 2) << args[0];
         EXPECT_TRUE(r.out.empty()) << args[0];
+        EXPECT_NE(r.err.find("usage: tarvel-calc"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("tarvel-calc: "), std::string::npos) << r.err;
     }
 
     const TwinRun overflow = run({"--rate", "Taux Emolument n\u00B01=1e39", "5"});
     EXPECT_EQ(overflow.status, 2);
     EXPECT_TRUE(overflow.out.empty());
-    EXPECT_EQ(overflow.err, "Débordement flottant.\n");
+    EXPECT_EQ(overflow.err, "tarvel-calc: --rate 'Taux Emolument n\u00B01=1e39': Débordement flottant.\n");
 }
 
 TEST(CalcTwin, AcceptsAnyThirtyTwoBitIndex)
@@ -213,6 +238,185 @@ TEST(CalcTwin, AcceptsAnyThirtyTwoBitIndex)
         EXPECT_EQ(r.status, 0) << index << r.err;
         EXPECT_EQ(linesOf(r.out).size(), 1u);
     }
+}
+
+// ---- Options anywhere, GNU style ----
+
+TEST(CalcTwin, TakesOptionsAnywhereBeforeTwoDashes)
+{
+    const std::string expected = run({"--vat", "4", "--source", "1", "100000", "250000"}).out;
+    ASSERT_EQ(linesOf(expected).size(), 2u);
+    for (const std::vector<std::string_view> &args : std::vector<std::vector<std::string_view>>{
+             {"100000", "--vat", "4", "250000", "--source", "1"},
+             {"100000", "250000", "--vat=4", "--source=1"},
+             {"--source=1", "100000", "--vat", "4", "--", "250000"},
+             {"--vat", "4", "100000", "--source", "+1", "250000"}}) {
+        const TwinRun r = run(args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, expected) << args[0];
+    }
+    // After "--" everything is an amount; "-5" is one anywhere.
+    const TwinRun after = run({"--", "--vat", "4", "-5"});
+    ASSERT_EQ(after.status, 0);
+    const std::vector<std::string> lines = linesOf(after.out);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(field(lines[0], "amount"), "--vat");
+    EXPECT_EQ(field(lines[2], "amount"), "-5");
+    // The rates apply in order, wherever they come.
+    EXPECT_EQ(field(run({"1000", "--rate", "Taux Droit P. 1=12", "--rate=Taux Droit P. 1=10"}).out, "Panel6"),
+              "   100.00");
+}
+
+TEST(CalcTwin, HelpAnywhereBeforeTwoDashesPrintsTheUsage)
+{
+    for (const std::vector<std::string_view> &args :
+         std::vector<std::vector<std::string_view>>{{"--help"}, {"-h"}, {"100000", "--help"}, {"--help", "--bogus"}}) {
+        const TwinRun r = run(args);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.out.starts_with("usage: tarvel-calc [OPTION]... [AMOUNT]...\n")) << r.out;
+        EXPECT_TRUE(r.err.empty());
+    }
+    EXPECT_EQ(field(run({"--", "--help"}).out, "amount"), "--help");
+}
+
+// ---- The user's stored rates ----
+
+TEST(CalcTwin, BringsInTheStoredRatesAsAFreshWindowDoes)
+{
+    MemorySettingsBackend stored;
+    stored.values = {{"Taux TVA 1", "19.6"}, {"Taux Droit P. 1", "0"}, {"Taux Droit P. 2", "12,5"},
+                     {"Left", "300"}};
+    const SettingsStore store = storeWith(stored);
+    const struct {
+        std::vector<std::string_view> args;
+        std::vector<std::pair<std::string, std::string>> expected; // key, value
+    } table[] = {
+        // "0" leaves the built-in 3.6 %; "12,5" reads as 12 %; 19.6 % of 1560.00.
+        {{"100000"}, {{"Panel6", "   252.00"}, {"Panel7", "   840.00"}, {"Res1", "  1560.00"}, {"Panel12", "   305.76"}}},
+        // --rate comes after the stored rates.
+        {{"--rate", "Taux TVA 1=10", "100000"}, {{"Panel12", "   156.00"}}},
+        // --default-rates leaves them out.
+        {{"--default-rates", "100000"}, {{"Panel12", "   182.93"}, {"Panel7", "   168.00"}}},
+        {{"100000", "--default-rates", "--rate", "Taux TVA 1=10"}, {{"Panel12", "    88.80"}}},
+    };
+    for (const auto &c : table) {
+        const TwinRun r = run(c.args, {}, store);
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const auto &[key, value] : c.expected)
+            EXPECT_EQ(field(r.out, key), value) << c.args[0] << " " << key;
+    }
+}
+
+TEST(CalcTwin, StoredValueThatRaisesAnErrorExitsWithStatusTwo)
+{
+    using tarvel::SettingsError;
+    const struct {
+        std::string name;
+        std::optional<SettingsError> failure;
+        std::string text;
+        std::string message;
+    } table[] = {
+        {"Taux TVA 2", tarvel::wrongTypeError("Taux TVA 2", "/home/anne/.config/Tarvel/Tarvel.conf"), "",
+         "tarvel-calc: /home/anne/.config/Tarvel/Tarvel.conf: Type de données incorrect pour 'Taux TVA 2'.\n"},
+        {"Taux Emolument n\u00B09", tarvel::valueReadError("Taux Emolument n\u00B09", "/c/Tarvel.conf",
+                                                            "Input/output error"),
+         "", "tarvel-calc: /c/Tarvel.conf: Erreur à l'obtention des données pour 'Taux Emolument n\u00B09'. "
+             "(Input/output error)\n"},
+        {"Taux TVA 1", tarvel::wrongTypeError("Taux TVA 1"), "", "tarvel-calc: Type de données incorrect pour 'Taux TVA 1'.\n"},
+        {"Taux Droit P. 3", std::nullopt, "1e39", "tarvel-calc: memory: stored rate 'Taux Droit P. 3': Débordement flottant.\n"},
+    };
+    for (const auto &c : table) {
+        MemorySettingsBackend stored;
+        if (c.failure)
+            stored.failures.emplace(c.name, *c.failure);
+        else
+            stored.values[c.name] = c.text;
+        const SettingsStore store = storeWith(stored);
+        const TwinRun r = run({"100000"}, {}, store);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(run({"--default-rates", "100000"}, {}, store).status, 0) << "the stored rates are not read";
+    }
+}
+
+// ---- Standard input and output that fail ----
+
+// Takes `room` bytes, then refuses every write as a full disk does.
+class FullOutput : public std::streambuf {
+public:
+    explicit FullOutput(std::size_t room) : room_(room) {}
+    std::size_t written = 0;
+
+protected:
+    std::streamsize xsputn(const char *, std::streamsize count) override
+    {
+        const auto taken = std::min<std::size_t>(static_cast<std::size_t>(count), room_ - written);
+        written += taken;
+        if (taken < static_cast<std::size_t>(count))
+            errno = ENOSPC;
+        return static_cast<std::streamsize>(taken);
+    }
+    int_type overflow(int_type c) override
+    {
+        const char byte = static_cast<char>(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
+    }
+
+private:
+    std::size_t room_;
+};
+
+// Gives `good` bytes, then fails as a disk that cannot be read does.
+class FailingInput : public std::streambuf {
+public:
+    explicit FailingInput(std::string good) : good_(std::move(good))
+    {
+        setg(good_.data(), good_.data(), good_.data() + good_.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        errno = EIO;
+        throw std::system_error(EIO, std::generic_category());
+    }
+
+private:
+    std::string good_;
+};
+
+TEST(CalcTwin, FailedWriteOfTheOutputStopsAtOnceWithStatusOne)
+{
+    std::string input;
+    for (int i = 0; i < 10000; ++i)
+        input += "100000\n";
+    FullOutput full(3000);
+    std::ostream out(&full);
+    std::istringstream in(input);
+    std::ostringstream err;
+    EXPECT_EQ(tarvel::runCalcTwin({}, in, out, err, storeWith({})), 1);
+    EXPECT_EQ(err.str(), "tarvel-calc: cannot write standard output: " + std::generic_category().message(ENOSPC) + "\n");
+    EXPECT_LT(static_cast<std::size_t>(in.tellg()), input.size() / 100) << "it went on reading";
+
+    for (const std::vector<std::string_view> &args :
+         std::vector<std::vector<std::string_view>>{{"--help"}, {"1", "2", "3", "4", "5"}}) {
+        FullOutput none(0);
+        std::ostream noOut(&none);
+        std::ostringstream noErr;
+        EXPECT_EQ(tarvel::runCalcTwin(args, in, noOut, noErr, storeWith({})), 1) << args[0];
+        EXPECT_TRUE(noErr.str().starts_with("tarvel-calc: cannot write standard output")) << noErr.str();
+    }
+}
+
+TEST(CalcTwin, StandardInputThatCannotBeReadIsAnError)
+{
+    FailingInput failing("100000\n5");
+    std::istream in(&failing);
+    std::ostringstream out, err;
+    EXPECT_EQ(tarvel::runCalcTwin({}, in, out, err, storeWith({})), 1);
+    EXPECT_EQ(linesOf(out.str()).size(), 1u) << "the line read before the failure";
+    EXPECT_EQ(err.str(), "tarvel-calc: cannot read standard input: " + std::generic_category().message(EIO) + "\n");
 }
 
 } // namespace

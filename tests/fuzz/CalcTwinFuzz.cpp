@@ -1,10 +1,14 @@
 // tarvel-calc with any arguments and any standard input: exit status 0 with
-// one valid JSON line per amount, or 2 with nothing on standard output.
+// one valid JSON line per amount (or the usage text), or 2 with nothing on
+// standard output and a message on standard error.
 #include "CalcTwin.h"
 #include "FuzzChecks.h"
+#include "MemorySettingsBackend.h"
+#include "SettingsStore.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -79,17 +83,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     const std::vector<std::string_view> args(storage.begin(), storage.end());
 
+    // The user's stored rates: one of each kind of text.
+    auto stored = std::make_unique<tarvel::testing::MemorySettingsBackend>();
+    stored->values = {{"Taux TVA 2", "7"}, {"Taux Droit P. 1", "0"}, {"Taux Emolument n\u00B03", "12,5"}};
+    const tarvel::SettingsStore store(std::move(stored));
+
     std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = tarvel::runCalcTwin(args, in, out, err);
+    const int status = tarvel::runCalcTwin(args, in, out, err, store);
     FUZZ_CHECK(status == 0 || status == 2);
     if (status == 2) {
         FUZZ_CHECK(out.str().empty());
         FUZZ_CHECK(!err.str().empty());
         return 0;
     }
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h"))
-        return 0; // the usage text, not JSON
+    if (out.str().starts_with("usage: tarvel-calc"))
+        return 0; // --help: the usage text, not JSON
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
         FUZZ_CHECK(isJsonLine(line));
