@@ -1,58 +1,49 @@
 // The settings file as anything may have left it: any bytes become the user's
-// settings file, then each of the twenty-one values is read as a text and as
-// an integer, and one value is written.
+// settings file, each of the twenty-one values is read as a text and as an
+// integer, and one value is written.
 //   - the store raises nothing but its own error, with its text for that name;
 //   - each read is one answer (a text, no value, or an error), the same for
-//     every read, and the integer is the one that its text holds;
-//   - a write either raises the store's error and leaves the file as it was,
-//     or the value reads back exactly and every other value that could be
-//     read before reads as before, unless the store kept a copy of the file
-//     as it was (a file that the rewrite alters);
-//   - such a copy holds the file's bytes, and no staging file is left behind.
+//     every read, the integer is the one that its text holds, and the answer
+//     is the one that a plain reading of the file's lines gives (below);
+//   - the write either raises the store's error and leaves the file as it
+//     was, or the value reads back exactly, every other value reads as
+//     before, and every other byte of the file is unchanged: the bytes that
+//     changed lie within one line of the old file, and every line they make
+//     in the new one is the value's own line, "[General]" or empty;
+//   - writing the same text again changes nothing; nothing is left beside
+//     the file but its lock.
 #include "FuzzChecks.h"
 #include "RateSet.h"
 #include "SettingsError.h"
+#include "SettingsLine.h"
 #include "SettingsStore.h"
-
-#include <QString>
-#include <QtGlobal>
+#include "SettingsValueText.h"
 
 #include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <variant>
+#include <vector>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-// A hand-made "@Variant(...)" may announce billions of items. Qt asks for the
-// memory, gets none and reads nothing, as with the system allocator; without
-// the first two options AddressSanitizer would reserve it and libFuzzer would
-// report the allocation as running out of memory (nothing that a settings
-// file holds needs a block of 256 MB). Qt allocates much for each read: with
-// the default quarantine of freed blocks, the leak checks that libFuzzer runs
-// on new inputs scan hundreds of megabytes and the target runs at a third of
-// its speed.
-extern "C" const char *__asan_default_options()
-{
-    return "allocator_may_return_null=1:max_allocation_size_mb=256:quarantine_size_mb=32";
-}
 
 namespace {
 
 namespace fs = std::filesystem;
 using tarvel::SettingsError;
 using tarvel::SettingsStore;
+using tarvel::StoredValue;
 
 constexpr std::size_t nameCount = tarvel::rateOrder.size() + 2;
 
@@ -97,35 +88,23 @@ void makePlace()
     std::atexit(removePlace);
 }
 
-// QSettings re-reads a file only when its size or time has changed: every
-// input gets a time of its own, never seen before.
-void giveNewTime(const fs::path &file)
-{
-    static std::int64_t runs = 0;
-    ++runs;
-    const timespec when{1000000000 + runs / 1000, static_cast<long>(runs % 1000) * 1000000};
-    const std::array<timespec, 2> times{when, when};
-    FUZZ_CHECK(::utimensat(AT_FDCWD, file.c_str(), times.data(), 0) == 0);
-}
-
 void startWithFile(std::string_view contents)
 {
     std::error_code error;
     for (const fs::directory_entry &entry : fs::directory_iterator(place->folder, error))
         fs::remove_all(entry.path(), error);
     fs::create_directories(place->folder);
-    {
-        std::ofstream out(place->file, std::ios::binary | std::ios::trunc);
-        out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
-        FUZZ_CHECK(out.good());
-    }
-    giveNewTime(place->file);
+    std::ofstream out(place->file, std::ios::binary | std::ios::trunc);
+    out.write(contents.data(), static_cast<std::streamsize>(contents.size()));
+    FUZZ_CHECK(out.good());
 }
 
 std::string fileContents(const fs::path &path)
 {
     std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    return contents.str();
 }
 
 // ---- What one value reads as ----
@@ -257,9 +236,11 @@ void checkReadInteger(const SettingsStore &store, std::string_view name, const R
     }
 }
 
-std::array<Reading, nameCount> readAll(const SettingsStore &store)
+using Readings = std::array<Reading, nameCount>;
+
+Readings readAll(const SettingsStore &store)
 {
-    std::array<Reading, nameCount> readings;
+    Readings readings;
     for (std::size_t i = 0; i < nameCount; ++i) {
         readings[i] = readString(store, names[i]);
         checkReadInteger(store, names[i], readings[i]);
@@ -267,34 +248,88 @@ std::array<Reading, nameCount> readAll(const SettingsStore &store)
     return readings;
 }
 
-// Every value reads as expected (where `onlyReadable`, every value whose
-// expected reading is not an error); otherwise says which does not, and stops.
-std::string shown(const Reading &reading)
+// ---- The file's lines, read the plain way ----
+// Lines end with "\n", a "\r" before it being part of the line end; a byte
+// order mark starts the file; the store's lines are those before any
+// section line and those of "[General]" sections; the last line of a name
+// counts. (The kind of each line and the text of a value are the format's
+// own functions, tested on their own.)
+
+struct FileLine {
+    std::string_view text; // without its line end
+    std::string_view end;  // "\n", "\r\n" or nothing
+    bool operator==(const FileLine &) const = default;
+};
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+std::vector<FileLine> linesOf(std::string_view file)
 {
-    if (const auto *text = std::get_if<std::string>(&reading))
-        return '"' + *text + '"';
-    if (const auto *failed = std::get_if<Failed>(&reading))
-        return "error " + failed->text;
-    return "no value";
+    std::vector<FileLine> lines;
+    std::size_t start = file.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (start < file.size()) {
+        const std::size_t newline = std::min(file.find('\n', start), file.size());
+        std::string_view text = file.substr(start, newline - start);
+        std::string_view end = file.substr(newline, newline < file.size() ? 1 : 0);
+        if (!end.empty() && text.ends_with('\r')) {
+            text.remove_suffix(1);
+            end = file.substr(newline - 1, 2);
+        }
+        lines.push_back({text, end});
+        start = newline + 1;
+    }
+    return lines;
 }
 
-void checkReadings(const std::array<Reading, nameCount> &expected, const std::array<Reading, nameCount> &found,
-                   bool onlyReadable)
+Reading readingOf(const StoredValue &value, std::string_view name)
 {
-    for (std::size_t i = 0; i < nameCount; ++i) {
-        if (found[i] == expected[i] || (onlyReadable && std::holds_alternative<Failed>(expected[i])))
-            continue;
-        std::fprintf(stderr, "'%.*s' reads %s, expected %s\n", static_cast<int>(names[i].size()), names[i].data(),
-                     shown(found[i]).c_str(), shown(expected[i]).c_str());
-        FUZZ_CHECK(found[i] == expected[i]);
+    switch (value.kind) {
+    case StoredValue::Kind::Text:
+        return value.text;
+    case StoredValue::Kind::WrongType:
+        return Failed{tarvel::wrongTypeError(name).what()};
+    case StoredValue::Kind::Unreadable:
+        break;
     }
+    return Failed{tarvel::valueReadError(name).what()};
+}
+
+// The line that counts for the name, and what it reads as.
+struct PlainReading {
+    Reading reading = Missing{};
+    std::optional<std::size_t> line;
+};
+
+PlainReading plainReading(const std::vector<FileLine> &lines, std::string_view name)
+{
+    bool storeLines = true;
+    PlainReading found;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view text = lines[i].text;
+        const tarvel::SettingsLine read = tarvel::readSettingsLine(text, true);
+        if (read.kind == tarvel::SettingsLine::Kind::Section)
+            storeLines = read.opensStoreSection;
+        else if (read.kind == tarvel::SettingsLine::Kind::Value && storeLines
+                 && (read.nameIsEscaped ? tarvel::settingsNameOf(read.rawName) : std::string(read.rawName)) == name)
+            found = {readingOf(tarvel::readValueText(text.substr(read.textOffset), read.nameIsEscaped), name), i};
+    }
+    return found;
+}
+
+void checkAgainstPlainReading(std::string_view file, const Readings &readings)
+{
+    if (file.size() > tarvel::settingsLineHeadLimit)
+        return; // longer lines than the store looks at the head of
+    const std::vector<FileLine> lines = linesOf(file);
+    for (std::size_t i = 0; i < nameCount; ++i)
+        FUZZ_CHECK(readings[i] == plainReading(lines, names[i]).reading);
 }
 
 // ---- The write ----
 
-// A text to write, made from the input's last bytes: characters that the INI
-// syntax gives a meaning, blanks, accents, line ends; never a zero character,
-// at which a text would end.
+// A text to write, made from the input's last bytes: characters that the
+// format gives a meaning, blanks, accents, line ends; never a zero
+// character, at which a text would end.
 std::string textToWrite(std::string_view input)
 {
     static constexpr std::array<std::string_view, 32> pieces = {
@@ -307,30 +342,57 @@ std::string textToWrite(std::string_view input)
     return text;
 }
 
-// What the folder holds besides the file and its lock: nothing, or the copy of
-// a file that the rewrite changed, which holds the file's bytes as they were.
-// Tells whether there is a copy.
-bool checkFolder(std::string_view original)
+bool isWrittenLine(std::string_view text, std::string_view name, std::string_view written)
 {
-    int copies = 0;
-    for (const fs::directory_entry &entry : fs::directory_iterator(place->folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "Tarvel.conf" || name == ".Tarvel.conf.lock")
-            continue;
-        FUZZ_CHECK(name.starts_with("Tarvel.conf.") && name.ends_with(".bak"));
-        FUZZ_CHECK(fileContents(entry.path()) == original);
-        ++copies;
-    }
-    FUZZ_CHECK(copies <= 1);
-    return copies == 1;
+    const tarvel::SettingsLine read = tarvel::readSettingsLine(text, true);
+    return read.kind == tarvel::SettingsLine::Kind::Value && tarvel::namesValue(read, name)
+        && tarvel::readValueText(text.substr(read.textOffset), read.nameIsEscaped)
+        == StoredValue{StoredValue::Kind::Text, std::string(written)};
 }
 
-// Qt warns of each damaged "@Variant(...)" it meets: tens of thousands of
-// lines in a run, none of them a finding. Only a fatal message is kept.
-void onlyFatalMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+// Every other byte unchanged: the line that counted for the name has only
+// its text changed; or, where there was none, lines were added between two
+// lines of the old file (the one before given a line end if it had none),
+// each the value's own, a "[General]" line or an empty one.
+void checkOnlyTheValuesLineChanged(std::string_view before, std::string_view after, std::string_view name,
+                                   std::string_view text)
 {
-    if (type == QtFatalMsg)
-        std::fprintf(stderr, "Qt fatal: %s\n", qPrintable(message));
+    FUZZ_CHECK(before.starts_with(byteOrderMark) == after.starts_with(byteOrderMark));
+    const std::vector<FileLine> old = linesOf(before);
+    const std::vector<FileLine> now = linesOf(after);
+    if (const std::optional<std::size_t> replaced = plainReading(old, name).line) {
+        FUZZ_CHECK(now.size() == old.size());
+        for (std::size_t i = 0; i < old.size(); ++i)
+            FUZZ_CHECK(i == *replaced ? now[i].end == old[i].end && isWrittenLine(now[i].text, name, text)
+                                      : now[i] == old[i]);
+        return;
+    }
+    FUZZ_CHECK(now.size() > old.size());
+    std::size_t at = 0;
+    while (at < old.size() && old[at] == now[at])
+        ++at;
+    if (at < old.size() && old[at].end.empty() && now[at].text == old[at].text)
+        ++at; // the last line, given a line end
+    const std::size_t added = now.size() - old.size();
+    int valueLines = 0;
+    for (std::size_t i = at; i < at + added; ++i) {
+        if (now[i].text.empty() || now[i].text == "[General]")
+            continue;
+        FUZZ_CHECK(isWrittenLine(now[i].text, name, text));
+        ++valueLines;
+    }
+    FUZZ_CHECK(valueLines == 1);
+    for (std::size_t i = at; i < old.size(); ++i)
+        FUZZ_CHECK(now[i + added] == old[i]);
+}
+
+// Nothing beside the file but its lock, both private to the user.
+void checkFolder()
+{
+    for (const fs::directory_entry &entry : fs::directory_iterator(place->folder)) {
+        const std::string name = entry.path().filename().string();
+        FUZZ_CHECK(name == "Tarvel.conf" || name == ".Tarvel.conf.lock");
+    }
 }
 
 } // namespace
@@ -338,7 +400,6 @@ void onlyFatalMessages(QtMsgType type, const QMessageLogContext &, const QString
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     makePlace();
-    qInstallMessageHandler(onlyFatalMessages);
     return 0;
 }
 
@@ -348,7 +409,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     startWithFile(input);
 
     SettingsStore store;
-    const std::array<Reading, nameCount> before = readAll(store);
+    const Readings before = readAll(store);
+    checkAgainstPlainReading(input, before);
 
     const std::size_t written = size == 0 ? 0 : data[0] % nameCount;
     const std::string_view name = names[written];
@@ -358,20 +420,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const SettingsError &e) {
         FUZZ_CHECK(isWriteError(name, e.what()));
         FUZZ_CHECK(fileContents(place->file) == input); // the old file whole
-        checkReadings(before, readAll(store), false);
-        checkFolder(input);
+        FUZZ_CHECK(readAll(store) == before);
+        checkFolder();
         return 0;
     }
 
-    // Where the store kept a copy, the file was one that the rewrite alters
-    // (hand edits, damage): the copy holds it whole, and values may read
-    // otherwise. Otherwise every value that could be read as a text reads as
-    // before; one of another type or undecodable comes out as Qt writes it.
-    std::array<Reading, nameCount> expected = before;
+    Readings expected = before;
     expected[written] = text;
-    const std::array<Reading, nameCount> after = readAll(store);
-    FUZZ_CHECK(after[written] == expected[written]);
-    if (!checkFolder(input))
-        checkReadings(expected, after, true);
+    const Readings after = readAll(store);
+    FUZZ_CHECK(after == expected);
+    const std::string file = fileContents(place->file);
+    checkAgainstPlainReading(file, after);
+    checkOnlyTheValuesLineChanged(input, file, name, text);
+    checkFolder();
+
+    store.writeString(name, text);
+    FUZZ_CHECK(fileContents(place->file) == file);
     return 0;
 }
