@@ -1,53 +1,115 @@
-// Cost of one settings-store operation on a file that holds the twenty-one
-// values, in a temporary config folder (never the user's own settings).
+// Cost of the settings-store operations, in a temporary config folder (never
+// the user's own settings), on two files:
+//   - the file that the store writes: the twenty-one values, under 1 KB;
+//   - a 10 MB file: the same values first, then 10 MB of other names and
+//     sections that a user or another program left there.
+// Start-up reads "Left", "Top" and the nineteen rates (21 reads); quitting
+// writes "Left" and "Top".
 
 #include "RateSet.h"
 #include "SettingsStore.h"
 
-#include <QDateTime>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtGlobal>
-
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
+namespace fs = std::filesystem;
 using tarvel::SettingsStore;
 
 const std::string feeRateName = "Taux Emolument n\xC2\xB0" "3";
 
-// One temporary config folder for the whole run, with the twenty-one values.
+std::vector<std::string> startupNames()
+{
+    std::vector<std::string> names = {std::string(tarvel::leftValueName),
+                                      std::string(tarvel::topValueName)};
+    for (const tarvel::RateSlot &slot : tarvel::rateOrder)
+        names.emplace_back(slot.storedName);
+    return names;
+}
+
+// A config folder of its own for each file, chosen by XDG_CONFIG_HOME before
+// each benchmark; removed at the end of the run.
 class StoreFolder {
 public:
-    StoreFolder()
+    explicit StoreFolder(std::size_t otherBytes)
     {
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path()));
+        std::string pattern = (fs::temp_directory_path() / "tarvel-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            std::abort();
+        root_ = pattern;
+        use();
         SettingsStore store;
         for (const tarvel::RateSlot &slot : tarvel::rateOrder)
             store.writeString(slot.storedName, "    20.60");
         store.writeInteger(tarvel::leftValueName, 300);
         store.writeInteger(tarvel::topValueName, 200);
+        if (otherBytes > 0)
+            appendOtherSections(store.location(), otherBytes);
     }
-
-    static StoreFolder &instance()
+    ~StoreFolder()
     {
-        static StoreFolder folder;
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    StoreFolder(const StoreFolder &) = delete;
+    StoreFolder &operator=(const StoreFolder &) = delete;
+
+    void use() const { ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1); }
+
+    static StoreFolder &small()
+    {
+        static StoreFolder folder(0);
+        folder.use();
         return folder;
     }
 
-    std::string file() const { return SettingsStore().location(); }
+    static StoreFolder &large()
+    {
+        static StoreFolder folder(10 << 20);
+        folder.use();
+        return folder;
+    }
 
 private:
-    QTemporaryDir dir_;
+    // Half of it as names unknown to Tarvel among its own values (under
+    // "[General]"), half as sections of their own.
+    static void appendOtherSections(const std::string &file, std::size_t bytes)
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::app);
+        std::size_t written = 0;
+        for (int section = 0; written < bytes; ++section) {
+            if (written >= bytes / 2) {
+                const std::string header = "\n[Section " + std::to_string(section) + "]\n";
+                out << header;
+                written += header.size();
+            }
+            for (int key = 0; key < 1000 && written < bytes; ++key) {
+                const std::string line = "Key " + std::to_string(section) + "." + std::to_string(key)
+                    + "=some text of another program, " + std::to_string(key) + "\n";
+                out << line;
+                written += line.size();
+            }
+        }
+    }
+
+    fs::path root_;
 };
 
 void BM_ReadString(benchmark::State &state)
 {
-    StoreFolder::instance();
+    StoreFolder::small();
     const SettingsStore store;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.readString(feeRateName, "0"));
@@ -56,45 +118,84 @@ BENCHMARK(BM_ReadString);
 
 void BM_ReadInteger(benchmark::State &state)
 {
-    StoreFolder::instance();
+    StoreFolder::small();
     const SettingsStore store;
     for (auto _ : state)
         benchmark::DoNotOptimize(store.readInteger(tarvel::leftValueName, 0));
 }
 BENCHMARK(BM_ReadInteger);
 
-// A read just after another instance changed the file: QSettings parses it again.
-void BM_ReadStringAfterChange(benchmark::State &state)
+void startupReads(benchmark::State &state)
 {
-    const QString file = QString::fromStdString(StoreFolder::instance().file());
-    const SettingsStore store;
-    QDateTime stamp = QDateTime::currentDateTime();
+    const std::vector<std::string> names = startupNames();
     for (auto _ : state) {
-        state.PauseTiming();
-        stamp = stamp.addMSecs(1);
-        QFile touched(file);
-        if (touched.open(QIODevice::ReadOnly))
-            touched.setFileTime(stamp, QFileDevice::FileModificationTime);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(store.readString(feeRateName, "0"));
+        const SettingsStore store;
+        for (const std::string &name : names)
+            benchmark::DoNotOptimize(store.readString(name, "0"));
     }
 }
-BENCHMARK(BM_ReadStringAfterChange);
 
-void BM_WriteString(benchmark::State &state)
+void BM_StartupReads(benchmark::State &state)
 {
-    StoreFolder::instance();
+    StoreFolder::small();
+    startupReads(state);
+}
+BENCHMARK(BM_StartupReads)->Unit(benchmark::kMicrosecond);
+
+void BM_StartupReads10MB(benchmark::State &state)
+{
+    StoreFolder::large();
+    startupReads(state);
+}
+BENCHMARK(BM_StartupReads10MB)->Unit(benchmark::kMillisecond);
+
+// The same reads just after another program changed the file, as a new
+// process would find it: nothing that an earlier read kept can serve them.
+void BM_StartupReads10MBAfterChange(benchmark::State &state)
+{
+    StoreFolder::large();
+    const std::string file = SettingsStore().location();
+    const std::vector<std::string> names = startupNames();
+    std::int64_t stamp = 1000000000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const timespec when{stamp++, 0};
+        const timespec times[2] = {when, when};
+        ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+        state.ResumeTiming();
+        const SettingsStore store;
+        for (const std::string &name : names)
+            benchmark::DoNotOptimize(store.readString(name, "0"));
+    }
+}
+BENCHMARK(BM_StartupReads10MBAfterChange)->Unit(benchmark::kMillisecond);
+
+void writes(benchmark::State &state)
+{
     SettingsStore store;
     const std::string texts[2] = {"    19.60", "    20.60"};
     int i = 0;
     for (auto _ : state)
         store.writeString(feeRateName, texts[i++ & 1]);
 }
+
+void BM_WriteString(benchmark::State &state)
+{
+    StoreFolder::small();
+    writes(state);
+}
 BENCHMARK(BM_WriteString)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteString10MB(benchmark::State &state)
+{
+    StoreFolder::large();
+    writes(state);
+}
+BENCHMARK(BM_WriteString10MB)->Unit(benchmark::kMillisecond);
 
 void BM_WriteInteger(benchmark::State &state)
 {
-    StoreFolder::instance();
+    StoreFolder::small();
     SettingsStore store;
     std::int32_t left = 300;
     for (auto _ : state)
@@ -105,7 +206,7 @@ BENCHMARK(BM_WriteInteger)->Unit(benchmark::kMicrosecond);
 // What an instance costs: the store object itself holds nothing but the path.
 void BM_CreateStore(benchmark::State &state)
 {
-    StoreFolder::instance();
+    StoreFolder::small();
     for (auto _ : state)
         benchmark::DoNotOptimize(std::make_unique<SettingsStore>());
 }

@@ -2,6 +2,7 @@
 
 #include "SettingsError.h"
 #include "SettingsFileLayout.h"
+#include "SettingsFileScanner.h"
 #include "SettingsFileWrite.h"
 #include "SettingsValueText.h"
 #include "UserSettingsPath.h"
@@ -17,26 +18,16 @@ namespace tarvel {
 
 namespace {
 
-// The file open for reading when it is a plain file, or -1. Its kind is
-// known before it is opened, so that opening never waits on a named pipe or
-// wakes a device; and checked again once open.
-int openPlainFile(const std::string &path)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-        return -1;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 struct ClosedAtEnd {
     int fd;
     ~ClosedAtEnd() { ::close(fd); }
 };
+
+bool isPlainFile(int fd)
+{
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
 
 } // namespace
 
@@ -46,18 +37,24 @@ std::optional<std::string> FileSettingsBackend::read(std::string_view name) cons
 {
     if (filePath_.empty() || name.empty() || name.find('\0') != std::string_view::npos)
         return std::nullopt;
-    const int fd = openPlainFile(filePath_);
+    // Opened without waiting, as a named pipe would wait for a writer; what
+    // is not a plain file (a folder, a pipe, a device) holds no value.
+    const int fd = ::open(filePath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
         return std::nullopt;
     const ClosedAtEnd closed{fd};
 
     StoredValue value;
     try {
-        const SettingsFileLayout layout = scanSettingsFile(fd, name);
+        const SettingsFileLayout layout = scanSettingsFile(fd, std::nullopt, name);
         if (!layout.value)
             return std::nullopt;
         value = readValueText(readValueField(fd, *layout.value), layout.value->nameIsEscaped);
+    } catch (const SettingsFileScanner::NotAPlainFile &) {
+        return std::nullopt;
     } catch (const std::system_error &e) {
+        if (!isPlainFile(fd))
+            return std::nullopt;
         throw valueReadError(name, filePath_, systemReason(e.code().value()));
     }
     switch (value.kind) {

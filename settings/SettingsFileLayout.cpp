@@ -3,11 +3,9 @@
 #include "SettingsFileScanner.h"
 #include "SettingsLine.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <system_error>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvel {
@@ -43,16 +41,16 @@ public:
             layout_.lineEnd = line.endLength == 2 ? "\r\n" : "\n";
         }
         last_ = endOf(line);
-        lastIsBlank_ = line.head.find_first_not_of(" \t") == std::string_view::npos
-            && line.length == line.head.size();
 
-        const SettingsLine read = readSettingsLine(line.head, line.length == line.head.size());
+        const SettingsLine read =
+            readSettingsLine(line.head, line.length == line.head.size(), beforeSections_ || inStoreSection_);
+        lastIsBlank_ = read.isBlank;
         if (read.kind == SettingsLine::Kind::Section) {
             beforeSections_ = false;
             inStoreSection_ = read.opensStoreSection;
             if (inStoreSection_)
                 lastStoreSection_ = endOf(line); // its value lines come after it
-        } else if (read.kind == SettingsLine::Kind::Value && (beforeSections_ || inStoreSection_)) {
+        } else if (read.kind == SettingsLine::Kind::Value) {
             takeValueLine(line, read);
         }
     }
@@ -80,9 +78,12 @@ private:
             lastValueBeforeSections_ = endOf(line);
         else
             lastStoreSection_ = endOf(line);
-        if (namesValue(read, name_))
-            layout_.value = SettingsFileLayout::ValueLine{line.start, line.length, line.start + read.textOffset,
-                                                          read.nameIsEscaped};
+        if (!namesValue(read, name_))
+            return;
+        layout_.value = SettingsFileLayout::ValueLine{line.start, line.length, line.start + read.textOffset,
+                                                      read.nameIsEscaped, std::nullopt};
+        if (line.length == line.head.size())
+            layout_.value->text = std::string(line.head.substr(read.textOffset));
     }
 
     void insertAfter(const LineEnd &line)
@@ -104,26 +105,22 @@ private:
 
 } // namespace
 
-SettingsFileLayout scanSettingsFile(int fd, std::string_view name)
+SettingsFileLayout scanSettingsFile(int fd, std::optional<std::uint64_t> size, std::string_view name)
 {
-    // Blocks no larger than the file: a small file is read in one.
-    struct stat info {};
-    const std::size_t blockSize = ::fstat(fd, &info) == 0 && info.st_size >= 0
-        ? static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size) + 1,
-                                                            SettingsFileScanner::defaultBufferSize))
-        : SettingsFileScanner::defaultBufferSize;
-    SettingsFileScanner scanner(fd, settingsLineHeadLimit, blockSize);
+    SettingsFileScanner scanner(fd, size, settingsLineHeadLimit);
     LayoutPass pass(name);
-    std::uint64_t size = 0;
+    std::uint64_t scanned = 0;
     while (const std::optional<ScannedLine> line = scanner.next()) {
         pass.take(*line);
-        size = line->start + line->length + line->endLength;
+        scanned = line->start + line->length + line->endLength;
     }
-    return pass.finish(size);
+    return pass.finish(scanned);
 }
 
 std::string readValueField(int fd, const SettingsFileLayout::ValueLine &line)
 {
+    if (line.text)
+        return *line.text;
     std::string field(line.start + line.length - line.textStart, '\0');
     std::size_t done = 0;
     while (done < field.size()) {

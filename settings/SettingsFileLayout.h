@@ -15,6 +15,7 @@ struct SettingsFileLayout {
         std::uint64_t length = 0;     // without its line end
         std::uint64_t textStart = 0;  // first byte of its text
         bool nameIsEscaped = false;
+        std::optional<std::string> text; // its text, when the pass held the whole line
     };
     // The last line of the name in the store's sections: the one that counts.
     std::optional<ValueLine> value;
@@ -31,12 +32,13 @@ struct SettingsFileLayout {
     std::uint64_t size = 0;
 };
 
-// One pass over the open file fd, for the value `name`. Throws
+// One pass over the open file fd for the value `name`, up to `size` bytes
+// (see SettingsFileScanner, whose NotAPlainFile it lets through). Throws
 // std::system_error when the file cannot be read.
-SettingsFileLayout scanSettingsFile(int fd, std::string_view name);
+SettingsFileLayout scanSettingsFile(int fd, std::optional<std::uint64_t> size, std::string_view name);
 
-// The text part of a value line, read from the file; throws
-// std::system_error when the file cannot be read.
+// The text part of a value line, as the pass held it or read from the file;
+// throws std::system_error when the file cannot be read.
 std::string readValueField(int fd, const SettingsFileLayout::ValueLine &line);
 
 } // namespace tarvel

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tarvel {
@@ -23,12 +24,28 @@ void takeCarriageReturn(ScannedLine &line, char lastByte)
 
 } // namespace
 
-SettingsFileScanner::SettingsFileScanner(int fd, std::size_t headLimit, std::size_t bufferSize)
+// Blocks no larger than the file: a small file is read in one.
+SettingsFileScanner::SettingsFileScanner(int fd, std::optional<std::uint64_t> size, std::size_t headLimit,
+                                         std::size_t bufferSize)
     : fd_(fd),
+      size_(size),
       headLimit_(headLimit),
-      buffer_(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(bufferSize, 1))),
-      bufferSize_(std::max<std::size_t>(bufferSize, 1))
+      bufferSize_(0),
+      largestBufferSize_(std::max<std::size_t>(bufferSize, 1))
 {
+    growBuffer(static_cast<std::size_t>(
+        std::min<std::uint64_t>(size ? std::max<std::uint64_t>(*size, 1) : firstBlockSize, largestBufferSize_)));
+}
+
+// A larger buffer that keeps the block it holds.
+void SettingsFileScanner::growBuffer(std::size_t size)
+{
+    if (size <= bufferSize_)
+        return;
+    auto larger = std::make_unique_for_overwrite<char[]>(size);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    bufferSize_ = size;
 }
 
 // The next block after the current one; false at the end of the file.
@@ -36,14 +53,32 @@ bool SettingsFileScanner::fill()
 {
     bufferOffset_ += end_;
     pos_ = end_ = 0;
+    if (size_ && bufferOffset_ >= *size_)
+        return false;
+    const auto wanted =
+        static_cast<std::size_t>(std::min<std::uint64_t>(bufferSize_, size_.value_or(bufferSize_) - bufferOffset_));
     ssize_t got;
     do
-        got = ::pread(fd_, buffer_.get(), bufferSize_, static_cast<off_t>(bufferOffset_));
+        got = ::pread(fd_, buffer_.get(), wanted, static_cast<off_t>(bufferOffset_));
     while (got < 0 && errno == EINTR);
     if (got < 0)
         throw std::system_error(errno, std::generic_category());
     end_ = static_cast<std::size_t>(got);
+    if (!size_) {
+        size_ = end_ < wanted ? end_ : plainFileSize();
+        growBuffer(static_cast<std::size_t>(std::min<std::uint64_t>(*size_, largestBufferSize_)));
+    }
     return got > 0;
+}
+
+std::uint64_t SettingsFileScanner::plainFileSize() const
+{
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        throw std::system_error(errno, std::generic_category());
+    if (!S_ISREG(info.st_mode))
+        throw NotAPlainFile{};
+    return static_cast<std::uint64_t>(info.st_size);
 }
 
 std::optional<ScannedLine> SettingsFileScanner::next()

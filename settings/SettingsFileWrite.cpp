@@ -238,7 +238,7 @@ private:
         SettingsFileLayout layout;
         layout.insertNeedsSection = true;
         if (current) {
-            layout = scanSettingsFile(current.get(), name_);
+            layout = scanSettingsFile(current.get(), static_cast<std::uint64_t>(currentInfo_.st_size), name_);
             if (::fchmod(staging.fd(), currentInfo_.st_mode & 07777) != 0)
                 throw std::system_error(errno, std::generic_category());
         }
@@ -283,7 +283,7 @@ private:
         struct stat info {};
         if (::fstat(staging.fd(), &info) != 0)
             throw std::system_error(errno, std::generic_category());
-        const SettingsFileLayout written = scanSettingsFile(staging.fd(), name_);
+        const SettingsFileLayout written = scanSettingsFile(staging.fd(), static_cast<std::uint64_t>(info.st_size), name_);
         const bool readsBack = written.value
             && readValueText(readValueField(staging.fd(), *written.value), written.value->nameIsEscaped)
                 == StoredValue{StoredValue::Kind::Text, std::string(text_)};

@@ -104,15 +104,18 @@ std::string escapedName(std::string_view name)
 
 } // namespace
 
-SettingsLine readSettingsLine(std::string_view head, bool whole)
+SettingsLine readSettingsLine(std::string_view head, bool whole, bool valuesWanted)
 {
     const std::size_t start = head.find_first_not_of(blanks);
-    if (start == std::string_view::npos)
-        return {};
+    if (start == std::string_view::npos) {
+        SettingsLine blank;
+        blank.isBlank = whole;
+        return blank;
+    }
     const char first = head[start];
     if (first == '[')
         return sectionLine(head, start, whole);
-    if (first == ';' || first == '#')
+    if (first == ';' || first == '#' || !valuesWanted)
         return {};
     const std::size_t equals = head.find('=', start);
     if (equals == std::string_view::npos)

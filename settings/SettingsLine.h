@@ -22,6 +22,7 @@ struct SettingsLine {
     std::string_view rawName;       // Value: the name as written
     std::size_t textOffset = 0;     // Value: where its text starts in the line
     bool nameIsEscaped = false;     // Value: the name holds "%" escapes
+    bool isBlank = false;           // Other: nothing but blanks
 };
 
 // How much of a line the store looks at to tell its kind: a section line
@@ -29,8 +30,9 @@ struct SettingsLine {
 inline constexpr std::size_t settingsLineHeadLimit = 4096;
 
 // The kind of a line from its first bytes `head` (without a byte order mark
-// or line end); `whole` when head is the whole line.
-SettingsLine readSettingsLine(std::string_view head, bool whole);
+// or line end); `whole` when head is the whole line. Where no value is
+// wanted (in another section), a value line is taken as Other, unread.
+SettingsLine readSettingsLine(std::string_view head, bool whole, bool valuesWanted = true);
 
 // The name that a value line's raw name stands for: "%XX" is the character
 // U+00XX, "%UXXXX" the UTF-16 code unit XXXX; any other "%" is itself.

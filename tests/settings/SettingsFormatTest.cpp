@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -252,6 +253,17 @@ std::vector<Line> linesOf(const std::string &text, std::size_t headLimit)
     return lines;
 }
 
+// A file that does not end within the first block is read on only when it
+// is a plain file: /dev/zero never ends.
+TEST(SettingsFileScannerTest, ReadsNoFurtherThanTheFirstBlockOfAnythingButAPlainFile)
+{
+    const int fd = ::open("/dev/zero", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    SettingsFileScanner scanner(fd, std::nullopt, 16);
+    EXPECT_THROW(scanner.next(), SettingsFileScanner::NotAPlainFile);
+    ::close(fd);
+}
+
 TEST(SettingsFileScannerTest, SplitsAFileIntoLinesWhateverTheBlockSize)
 {
     const std::uint32_t seed = std::random_device{}();
@@ -270,7 +282,10 @@ TEST(SettingsFileScannerTest, SplitsAFileIntoLinesWhateverTheBlockSize)
 
         const int fd = ::open(path.c_str(), O_RDONLY);
         ASSERT_GE(fd, 0);
-        SettingsFileScanner scanner(fd, headLimit, bufferSize);
+        // The size told, or found by reading (then asked of the system past one block).
+        const std::optional<std::uint64_t> size = round % 2 == 0 ? std::optional<std::uint64_t>(text.size())
+                                                                 : std::nullopt;
+        SettingsFileScanner scanner(fd, size, headLimit, bufferSize);
         std::vector<Line> found;
         while (const std::optional<ScannedLine> line = scanner.next())
             found.push_back({line->start, line->length, line->endLength, std::string(line->head)});
