@@ -43,7 +43,8 @@ void SettingsFileScanner::growBuffer(std::size_t size)
     if (size <= bufferSize_)
         return;
     auto larger = std::make_unique_for_overwrite<char[]>(size);
-    std::memcpy(larger.get(), buffer_.get(), end_);
+    if (end_ > 0)
+        std::memcpy(larger.get(), buffer_.get(), end_);
     buffer_ = std::move(larger);
     bufferSize_ = size;
 }

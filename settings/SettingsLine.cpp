@@ -1,5 +1,6 @@
 #include "SettingsLine.h"
 
+#include "HexDigit.h"
 #include "SettingsValueText.h"
 #include "Utf16Text.h"
 
@@ -43,17 +44,6 @@ SettingsLine sectionLine(std::string_view head, std::size_t open, bool whole)
     return line;
 }
 
-int hexValue(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The code unit of `count` hexadecimal digits at text[at], if they are there.
 std::optional<char16_t> hexUnit(std::u16string_view text, std::size_t at, std::size_t count)
 {
@@ -61,7 +51,7 @@ std::optional<char16_t> hexUnit(std::u16string_view text, std::size_t at, std::s
         return std::nullopt;
     unsigned value = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const int digit = hexValue(text[at + i]);
+        const int digit = hexDigitValue(text[at + i]);
         if (digit < 0)
             return std::nullopt;
         value = value * 16 + static_cast<unsigned>(digit);

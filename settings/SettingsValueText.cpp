@@ -1,5 +1,6 @@
 #include "SettingsValueText.h"
 
+#include "HexDigit.h"
 #include "TypedValue.h"
 #include "Utf16Text.h"
 
@@ -12,17 +13,6 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-int hexDigitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 int octalDigitValue(char c)
@@ -116,7 +106,7 @@ private:
             const char c = field_[at_++];
             if (const char16_t simple = simpleEscape(c))
                 current_ += simple;
-            else if (c == 'x' && at_ < field_.size() && hexDigitValue(field_[at_]) >= 0)
+            else if (c == 'x' && digitHere(16) >= 0)
                 current_ += digits(16, 0);
             else if (octalDigitValue(c) >= 0)
                 current_ += digits(8, static_cast<char16_t>(octalDigitValue(c)));
@@ -124,15 +114,20 @@ private:
         keepFrom_ = current_.size();
     }
 
+    // The value of the digit of base 16 or 8 here, or -1.
+    int digitHere(int base) const
+    {
+        if (at_ >= field_.size())
+            return -1;
+        const char c = field_[at_];
+        return base == 16 ? hexDigitValue(static_cast<unsigned char>(c)) : octalDigitValue(c);
+    }
+
     // The code unit of the digits from here on, kept to 16 bits.
     char16_t digits(int base, char16_t value)
     {
-        for (; at_ < field_.size(); ++at_) {
-            const int digit = base == 16 ? hexDigitValue(field_[at_]) : octalDigitValue(field_[at_]);
-            if (digit < 0)
-                break;
+        for (int digit; (digit = digitHere(base)) >= 0; ++at_)
             value = static_cast<char16_t>(value * base + digit);
-        }
         return value;
     }
 

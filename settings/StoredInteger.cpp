@@ -1,5 +1,7 @@
 #include "StoredInteger.h"
 
+#include "HexDigit.h"
+
 #include <limits>
 
 namespace tarvel {
@@ -9,17 +11,6 @@ namespace {
 // Largest magnitude that fits once the sign is applied: 2^31 for negatives.
 constexpr std::uint64_t magnitudeLimit = std::uint64_t{1} << 31;
 
-int digitValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 99;
-}
-
 // One or more digits of base and nothing else; nothing when the value
 // exceeds magnitudeLimit, which no signed 32-bit value can reach.
 std::optional<std::uint64_t> magnitudeOf(std::string_view digits, int base)
@@ -28,8 +19,8 @@ std::optional<std::uint64_t> magnitudeOf(std::string_view digits, int base)
         return std::nullopt;
     std::uint64_t value = 0;
     for (char c : digits) {
-        const int digit = digitValue(c);
-        if (digit >= base)
+        const int digit = hexDigitValue(static_cast<unsigned char>(c));
+        if (digit < 0 || digit >= base)
             return std::nullopt;
         value = value * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(digit);
         if (value > magnitudeLimit)

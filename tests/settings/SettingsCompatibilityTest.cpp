@@ -8,9 +8,9 @@
 // Seeded: the seed is printed, TARVEL_COMPAT_SEED=<seed> replays a run.
 
 #include "FileSettingsBackend.h"
-#include "RateSet.h"
 #include "SettingsError.h"
 #include "SettingsStore.h"
+#include "StoredValueNames.h"
 #include "TestFiles.h"
 
 #include <QSettings>
@@ -41,16 +41,6 @@ std::uint32_t testSeed()
                                                : std::random_device{}();
     std::cout << "[ seed     ] TARVEL_COMPAT_SEED=" << seed << std::endl;
     return seed;
-}
-
-std::vector<std::string> valueNames()
-{
-    std::vector<std::string> names;
-    for (const RateSlot &slot : rateOrder)
-        names.emplace_back(slot.storedName);
-    names.emplace_back(leftValueName);
-    names.emplace_back(topValueName);
-    return names;
 }
 
 QString qtText(const std::string &text)
@@ -105,7 +95,7 @@ std::string randomText(std::mt19937 &random)
 TEST(SettingsCompatibilityTest, TextsWrittenByThePreviousVersionReadBack)
 {
     std::mt19937 random(testSeed());
-    const std::vector<std::string> names = valueNames();
+    const std::vector<std::string> names = testing::storedValueNames();
     const TemporaryFolder folder;
     for (int round = 0; round < 100; ++round) {
         const std::string file = folder.filePath("round" + std::to_string(round) + ".conf");

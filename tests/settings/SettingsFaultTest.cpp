@@ -9,6 +9,7 @@
 #include "RateSet.h"
 #include "SettingsError.h"
 #include "SettingsStore.h"
+#include "StoredValueNames.h"
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -51,17 +52,7 @@ constexpr int waitMs = 120000; // a guard against a hung child, not a measure
 
 constexpr std::size_t nameCount = rateOrder.size() + 2;
 
-std::vector<std::string> valueNames()
-{
-    std::vector<std::string> names;
-    for (const RateSlot &slot : rateOrder)
-        names.emplace_back(slot.storedName);
-    names.emplace_back(leftValueName);
-    names.emplace_back(topValueName);
-    return names;
-}
-
-const std::vector<std::string> names = valueNames();
+const std::vector<std::string> names = testing::storedValueNames();
 
 // What a read shows: the text, "(missing)", or "error:" and the error's text.
 std::string readingOf(const std::string &name)

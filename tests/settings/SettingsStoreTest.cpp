@@ -2,10 +2,10 @@
 // four errors, and where the user's file lives.
 
 #include "FileSettingsBackend.h"
-#include "RateSet.h"
 #include "SettingsError.h"
 #include "SettingsErrorText.h"
 #include "SettingsStore.h"
+#include "StoredValueNames.h"
 #include "TestFiles.h"
 #include "TrickyTexts.h"
 
@@ -165,11 +165,7 @@ TEST_F(SettingsStoreTest, RandomTextsReadBackExactly)
 
 TEST_F(SettingsStoreTest, TheTwentyOneNamesAreDistinctValues)
 {
-    std::vector<std::string> names;
-    for (const RateSlot &slot : rateOrder)
-        names.emplace_back(slot.storedName);
-    names.emplace_back(leftValueName);
-    names.emplace_back(topValueName);
+    const std::vector<std::string> names = testing::storedValueNames();
     ASSERT_EQ(names.size(), 21U);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), 21U);
 

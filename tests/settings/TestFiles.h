@@ -41,11 +41,11 @@ inline bool exists(const std::string &path)
     return ::lstat(path.c_str(), &info) == 0;
 }
 
-// The permission bits of a file (of the link itself when `ofLink`).
-inline unsigned modeOf(const std::string &path, bool ofLink = false)
+// The permission bits of a file, or 0xFFFF when there is none.
+inline unsigned modeOf(const std::string &path)
 {
     struct stat info {};
-    if ((ofLink ? ::lstat(path.c_str(), &info) : ::stat(path.c_str(), &info)) != 0)
+    if (::stat(path.c_str(), &info) != 0)
         return 0xFFFF;
     return info.st_mode & 07777;
 }
