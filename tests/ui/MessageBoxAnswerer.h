@@ -22,6 +22,7 @@ public:
     struct Seen {
         QString title;
         QString text;
+        QString informativeText;
         QMessageBox::Icon icon;
         QMessageBox::StandardButtons buttons;
         QSize size;       // of its frame, as shown
@@ -48,8 +49,8 @@ private:
         if (!box || !box->isVisible() || box->property("answered").toBool())
             return;
         box->setProperty("answered", true);
-        seen.append({box->windowTitle(), box->text(), box->icon(), box->standardButtons(),
-                     box->frameGeometry().size(), offCentre(*box)});
+        seen.append({box->windowTitle(), box->text(), box->informativeText(), box->icon(),
+                     box->standardButtons(), box->frameGeometry().size(), offCentre(*box)});
         handler(box);
     }
 

@@ -12,15 +12,31 @@
 
 namespace tarvel {
 
+namespace {
+
+// Which file, and why: "/home/anne/.config/Tarvel/Tarvel.conf" and below it
+// "Permission non accordée". Empty for the registry.
+QString informativeTextOf(const SettingsError &e)
+{
+    QString text = QString::fromUtf8(e.file());
+    if (!e.reason().empty())
+        text += u'\n' + QString::fromUtf8(e.reason());
+    return text;
+}
+
+} // namespace
+
 void runGuarded(QWidget *parent, const std::function<void()> &handler)
 {
     std::optional<QString> error;
+    QString informativeText;
     try {
         handler();
     } catch (const FloatError &e) {
         error = QString::fromUtf8(e.what());
     } catch (const SettingsError &e) {
         error = QString::fromUtf8(e.what());
+        informativeText = informativeTextOf(e);
     } catch (const std::bad_alloc &) {
         error = QStringLiteral("Mémoire insuffisante");
     } catch (const std::exception &e) {
@@ -29,7 +45,7 @@ void runGuarded(QWidget *parent, const std::function<void()> &handler)
         error = QStringLiteral("Erreur inattendue");
     }
     if (error)
-        reportError(parent, *error);
+        reportError(parent, *error, informativeText);
 }
 
 } // namespace tarvel

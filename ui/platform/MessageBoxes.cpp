@@ -16,9 +16,11 @@ QString applicationTitle()
     return toQString(program::applicationTitle);
 }
 
-void runModalBox(QWidget *parent, QMessageBox::Icon icon, const QString &text)
+void runModalBox(QWidget *parent, QMessageBox::Icon icon, const QString &text,
+                 const QString &informativeText = {})
 {
     QMessageBox box(icon, applicationTitle(), text, QMessageBox::Ok, parent);
+    box.setInformativeText(informativeText);
     box.setWindowModality(Qt::ApplicationModal);
     centreWhenShown(box); // it takes its size as it is shown
     offerNoResizingWhenShown(box);
@@ -32,9 +34,9 @@ void showPlainMessage(QWidget *parent, const QString &text)
     runModalBox(parent, QMessageBox::NoIcon, text);
 }
 
-void reportError(QWidget *parent, const QString &errorText)
+void reportError(QWidget *parent, const QString &errorText, const QString &informativeText)
 {
-    runModalBox(parent, QMessageBox::Critical, errorText + u'.');
+    runModalBox(parent, QMessageBox::Critical, errorText + u'.', informativeText);
 }
 
 } // namespace tarvel

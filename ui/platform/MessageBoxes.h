@@ -11,8 +11,9 @@ namespace tarvel {
 void showPlainMessage(QWidget *parent, const QString &text);
 
 // The program's one error report: the critical icon, the application title as
-// caption and the error's text followed by a full stop; otherwise as the
-// plain message box.
-void reportError(QWidget *parent, const QString &errorText);
+// caption and the error's text followed by a full stop; below it, when there
+// is one, the informative text (the settings file and the system's reason);
+// otherwise as the plain message box.
+void reportError(QWidget *parent, const QString &errorText, const QString &informativeText);
 
 } // namespace tarvel

@@ -5,6 +5,8 @@
 #include "DesktopStandIn.h"
 #include "MessageBoxAnswerer.h"
 #include "ProgramAddresses.h"
+#include "SettingsError.h"
+#include "SettingsStore.h"
 #include "TemporaryStore.h"
 
 #include <QClipboard>
@@ -17,6 +19,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -412,6 +415,9 @@ void FmereLifeTest::quitWhoseWriteFails()
         QCOMPARE(boxes.seen[0].title, applicationTitle);
         QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes.seen[0].text, QStringLiteral("Erreur de création de la clé \\Software\\Tarvel."));
+        // Below it, which file and why.
+        QCOMPARE(boxes.seen[0].informativeText,
+                 settings.settingsFile() + u'\n' + QString::fromStdString(tarvel::systemReason(EISDIR)));
     }
     QVERIFY(driver.window().isVisible());
 
