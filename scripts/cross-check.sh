@@ -116,6 +116,8 @@ add_option_set "rates-replaced" "--rate|Taux TVA 2=18.605|--rate|Taux Droit P. 1
 # Fee rates, whose names hold the degree sign: on Windows they must come
 # through the wide command line, not the ANSI code page.
 add_option_set "fee-rates-replaced" "--rate|Taux Emolument n°3=0.9|--rate|Taux Emolument n°9=0,25|--source|1|--vat|2"
+# Options in their --option=VALUE form, and the built-in rates asked for.
+add_option_set "default-rates" "--default-rates --vat=3 --source=1"
 
 # The option set as arguments: "|" separates them where one holds a blank.
 option_arguments() {
@@ -169,10 +171,15 @@ export WINEDEBUG=-all
 export LC_ALL=C.UTF-8
 WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-wine.XXXXXX")"
 export WINEPREFIX
+# tarvel-calc brings in the user's stored rates: on Linux those of a folder
+# of the run's own, as on Windows those of the fresh prefix's registry, so
+# that no rate stored on this machine enters the figures.
+XDG_CONFIG_HOME="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-config.XXXXXX")"
+export XDG_CONFIG_HOME
 cleanup() {
     local status=$?
     "$wineserver" -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX"
+    rm -rf "$WINEPREFIX" "$XDG_CONFIG_HOME"
     if [ "$status" -ne 0 ]; then
         print_stages
     fi
