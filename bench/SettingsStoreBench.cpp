@@ -125,10 +125,23 @@ void BM_ReadInteger(benchmark::State &state)
 }
 BENCHMARK(BM_ReadInteger);
 
-void startupReads(benchmark::State &state)
+// The 21 reads of start-up, each round from a new store; where `touchFirst`,
+// after the file's time has changed (outside the timing), as a new process
+// would find a file that another program has just written: nothing that an
+// earlier read kept can serve them.
+void startupReads(benchmark::State &state, bool touchFirst = false)
 {
+    const std::string file = SettingsStore().location();
     const std::vector<std::string> names = startupNames();
+    std::int64_t stamp = 1000000000;
     for (auto _ : state) {
+        if (touchFirst) {
+            state.PauseTiming();
+            const timespec when{stamp++, 0};
+            const timespec times[2] = {when, when};
+            ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+            state.ResumeTiming();
+        }
         const SettingsStore store;
         for (const std::string &name : names)
             benchmark::DoNotOptimize(store.readString(name, "0"));
@@ -149,24 +162,10 @@ void BM_StartupReads10MB(benchmark::State &state)
 }
 BENCHMARK(BM_StartupReads10MB)->Unit(benchmark::kMillisecond);
 
-// The same reads just after another program changed the file, as a new
-// process would find it: nothing that an earlier read kept can serve them.
 void BM_StartupReads10MBAfterChange(benchmark::State &state)
 {
     StoreFolder::large();
-    const std::string file = SettingsStore().location();
-    const std::vector<std::string> names = startupNames();
-    std::int64_t stamp = 1000000000;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const timespec when{stamp++, 0};
-        const timespec times[2] = {when, when};
-        ::utimensat(AT_FDCWD, file.c_str(), times, 0);
-        state.ResumeTiming();
-        const SettingsStore store;
-        for (const std::string &name : names)
-            benchmark::DoNotOptimize(store.readString(name, "0"));
-    }
+    startupReads(state, true);
 }
 BENCHMARK(BM_StartupReads10MBAfterChange)->Unit(benchmark::kMillisecond);
 
