@@ -14,9 +14,9 @@ namespace tarvel {
 //
 // A read opens the file for that one access and scans it once, streaming,
 // whatever its size. A file that is missing, cannot be opened, or is not a
-// plain file (a folder, a named pipe, a device: never opened, so never
-// waited on) holds no value: reads give their defaults, like a registry key
-// that cannot be opened. A value that the file holds but that cannot be
+// plain file (a folder, a named pipe, a device: opened without waiting, and
+// not read on) holds no value: reads give their defaults, like a registry
+// key that cannot be opened. A value that the file holds but that cannot be
 // decoded fails with the fetch error, one of another type than text with
 // the type error, and a file that cannot be read through with the fetch
 // error; each names the file.
