@@ -14,14 +14,17 @@ namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
-struct LineEnd {
+// Where a line is, as a place to put a new line after (or before) it.
+struct LinePlace {
+    std::uint64_t start = 0;
     std::uint64_t end = 0; // offset just after the line and its line end
     bool hasLineEnd = false;
+    bool isValueLine = false;
 };
 
-LineEnd endOf(const ScannedLine &line)
+LinePlace placeOf(const ScannedLine &line, bool isValueLine = false)
 {
-    return {line.start + line.length + line.endLength, line.endLength > 0};
+    return {line.start, line.start + line.length + line.endLength, line.endLength > 0, isValueLine};
 }
 
 // The pass itself: what each line tells, kept as far as the layout needs it.
@@ -40,7 +43,7 @@ public:
             seenLineEnd_ = true;
             layout_.lineEnd = line.endLength == 2 ? "\r\n" : "\n";
         }
-        last_ = endOf(line);
+        last_ = placeOf(line);
 
         const SettingsLine read =
             readSettingsLine(line.head, line.length == line.head.size(), beforeSections_ || inStoreSection_);
@@ -49,7 +52,7 @@ public:
             beforeSections_ = false;
             inStoreSection_ = read.opensStoreSection;
             if (inStoreSection_)
-                lastStoreSection_ = endOf(line); // its value lines come after it
+                lastStoreSection_ = placeOf(line); // its value lines come after it
         } else if (read.kind == SettingsLine::Kind::Value) {
             takeValueLine(line, read);
         }
@@ -75,9 +78,9 @@ private:
     void takeValueLine(const ScannedLine &line, const SettingsLine &read)
     {
         if (beforeSections_)
-            lastValueBeforeSections_ = endOf(line);
+            lastValueBeforeSections_ = placeOf(line, true);
         else
-            lastStoreSection_ = endOf(line);
+            lastStoreSection_ = placeOf(line, true);
         if (!namesValue(read, name_))
             return;
         layout_.value = SettingsFileLayout::ValueLine{line.start, line.length, line.start + read.textOffset,
@@ -86,8 +89,15 @@ private:
             layout_.value->text = std::string(line.head.substr(read.textOffset));
     }
 
-    void insertAfter(const LineEnd &line)
+    // After the line; but before a value line that ends the file without a
+    // line end: one added to it would take a "\r" it ends with out of its
+    // text ("Top=8\r" would read as "8").
+    void insertAfter(const LinePlace &line)
     {
+        if (line.isValueLine && !line.hasLineEnd) {
+            layout_.insertAt = line.start;
+            return;
+        }
         layout_.insertAt = line.end;
         layout_.insertNeedsLineEnd = !line.hasLineEnd;
     }
@@ -97,9 +107,9 @@ private:
     bool beforeSections_ = true;
     bool inStoreSection_ = false;
     bool seenLineEnd_ = false;
-    std::optional<LineEnd> lastStoreSection_;      // its last value line, or itself
-    std::optional<LineEnd> lastValueBeforeSections_;
-    LineEnd last_;
+    std::optional<LinePlace> lastStoreSection_; // its last value line, or itself
+    std::optional<LinePlace> lastValueBeforeSections_;
+    LinePlace last_;
     bool lastIsBlank_ = false;
 };
 

@@ -23,7 +23,8 @@ struct SettingsFileLayout {
     // Where a new line of the name goes: after the last value line of the
     // last "[General]" section (after its section line if it has none), or
     // else after the last value line before any section line, or else at the
-    // end of the file under a new "[General]" section line.
+    // end of the file under a new "[General]" section line. (Before that value
+    // line when it ends the file without a line end.)
     std::uint64_t insertAt = 0;
     bool insertNeedsLineEnd = false;      // the line before it has no line end
     bool insertNeedsSection = false;      // a "[General]" line must come first

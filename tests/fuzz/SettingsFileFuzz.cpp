@@ -352,7 +352,7 @@ bool isWrittenLine(std::string_view text, std::string_view name, std::string_vie
 
 // Every other byte unchanged: the line that counted for the name has only
 // its text changed; or, where there was none, lines were added between two
-// lines of the old file (the one before given a line end if it had none),
+// lines of the old file (the last one given a line end if it had none),
 // each the value's own, a "[General]" line or an empty one.
 void checkOnlyTheValuesLineChanged(std::string_view before, std::string_view after, std::string_view name,
                                    std::string_view text)
@@ -371,8 +371,13 @@ void checkOnlyTheValuesLineChanged(std::string_view before, std::string_view aft
     std::size_t at = 0;
     while (at < old.size() && old[at] == now[at])
         ++at;
-    if (at < old.size() && old[at].end.empty() && now[at].text == old[at].text)
-        ++at; // the last line, given a line end
+    if (at < old.size() && old[at].end.empty() && at < now.size()) {
+        // The last line, given a line end (which takes a final "\r" in)
+        const std::string given = std::string(now[at].text) + std::string(now[at].end);
+        const std::string_view added = std::string_view(given).substr(std::min(given.size(), old[at].text.size()));
+        if (given.starts_with(old[at].text) && (added == "\n" || added == "\r\n"))
+            ++at;
+    }
     const std::size_t added = now.size() - old.size();
     int valueLines = 0;
     for (std::size_t i = at; i < at + added; ++i) {

@@ -105,6 +105,8 @@ INSTANTIATE_TEST_SUITE_P(Added, LineWriteTest, ::testing::Values(
     WriteCase{"no line end at the end", "[Other]\nA=1", "Left", "5", "[Other]\nA=1\n\n[General]\nLeft=5\n"},
     WriteCase{"blank last line", "[Other]\nA=1\n\n", "Left", "5", "[Other]\nA=1\n\n[General]\nLeft=5\n"},
     WriteCase{"section line without line end", "[General]", "Left", "5", "[General]\nLeft=5\n"},
+    WriteCase{"last value without line end", "[General]\r\nTop=\"8\"\r", "Left", "5",
+              "[General]\r\nLeft=5\r\nTop=\"8\"\r"},
     WriteCase{"Windows line ends", "[General]\r\nTop=7\r\n", "Left", "5", "[General]\r\nTop=7\r\nLeft=5\r\n"},
     WriteCase{"sections without a name", "[]\nLeft=1\n[ ]\n=2\n", "Left", "5",
               "[]\nLeft=1\n[ ]\n=2\n\n[General]\nLeft=5\n"},
