@@ -1,6 +1,6 @@
 #include "TemporaryStore.h"
 
-#include "IniSettingsBackend.h"
+#include "FileSettingsBackend.h"
 #include "SettingsStore.h"
 
 TemporaryStore::TemporaryStore() = default;
@@ -9,7 +9,7 @@ TemporaryStore::~TemporaryStore() = default;
 
 std::unique_ptr<tarvel::SettingsStore> TemporaryStore::open() const
 {
-    return std::make_unique<tarvel::SettingsStore>(std::make_unique<tarvel::IniSettingsBackend>(filePath()));
+    return std::make_unique<tarvel::SettingsStore>(std::make_unique<tarvel::FileSettingsBackend>(filePath().toStdString()));
 }
 
 std::function<std::unique_ptr<tarvel::SettingsStore>()> TemporaryStore::factory() const

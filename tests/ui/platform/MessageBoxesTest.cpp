@@ -20,11 +20,15 @@ void MessageBoxesTest::boxes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("owner"); // opened over a window in a corner of the screen
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("informative"); // below the error's text
     const QString longText = QStringList(30, QStringLiteral("émolument")).join(u' ');
-    QTest::newRow("short notice") << false << "OK ?" << false << "OK ?";
-    QTest::newRow("long notice, wrapped") << false << longText << true << longText;
-    QTest::newRow("three lines") << false << "un\ndeux\ntrois" << true << "un\ndeux\ntrois";
-    QTest::newRow("error") << true << "Débordement flottant" << true << "Débordement flottant.";
+    QTest::newRow("short notice") << false << "OK ?" << false << "OK ?" << QString();
+    QTest::newRow("long notice, wrapped") << false << longText << true << longText << QString();
+    QTest::newRow("three lines") << false << "un\ndeux\ntrois" << true << "un\ndeux\ntrois" << QString();
+    QTest::newRow("error") << true << "Débordement flottant" << true << "Débordement flottant." << QString();
+    QTest::newRow("store error, with its file") << true << "Erreur à définition des données pour 'Left'" << true
+        << "Erreur à définition des données pour 'Left'."
+        << "/home/anne/.config/Tarvel/Tarvel.conf\nNo space left on device";
 }
 
 void MessageBoxesTest::boxes()
@@ -33,6 +37,7 @@ void MessageBoxesTest::boxes()
     QFETCH(QString, text);
     QFETCH(bool, owner);
     QFETCH(QString, shown);
+    QFETCH(QString, informative);
     QWidget window;
     window.setFixedSize(300, 200);
     window.move(0, 0);
@@ -43,7 +48,7 @@ void MessageBoxesTest::boxes()
 
     MessageBoxAnswerer boxes;
     if (error)
-        tarvel::reportError(owner ? &window : nullptr, text);
+        tarvel::reportError(owner ? &window : nullptr, text, informative);
     else
         tarvel::showPlainMessage(owner ? &window : nullptr, text);
 
@@ -51,6 +56,7 @@ void MessageBoxesTest::boxes()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].title, QStringLiteral("Calcul de Droit proportionnel et des Emoluments"));
     QCOMPARE(boxes.seen[0].text, shown);
+    QCOMPARE(boxes.seen[0].informativeText, informative);
     QCOMPARE(boxes.seen[0].icon, error ? QMessageBox::Critical : QMessageBox::NoIcon);
     QCOMPARE(boxes.seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY2(isCentred(boxes.seen[0].offCentre), qPrintable(describe(boxes.seen[0].offCentre)));

@@ -417,7 +417,7 @@ void FmereLifeTest::quitWhoseWriteFails()
         QCOMPARE(boxes.seen[0].text, QStringLiteral("Erreur de création de la clé \\Software\\Tarvel."));
         // Below it, which file and why.
         QCOMPARE(boxes.seen[0].informativeText,
-                 settings.settingsFile() + u'\n' + QString::fromStdString(tarvel::systemReason(EISDIR)));
+                 store.filePath() + u'\n' + QString::fromStdString(tarvel::systemReason(EISDIR)));
     }
     QVERIFY(driver.window().isVisible());
 
