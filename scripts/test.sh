@@ -8,6 +8,14 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 "$root/scripts/install-deps.sh"
 
+# Every build goes through ccache, its cache outside the checkout: a clean
+# clone at another path still finds what an earlier one compiled (paths are
+# hashed relative to the checkout, the build folder's path not at all).
+if command -v ccache >/dev/null; then
+    export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
+    export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+fi
+
 build_and_test() {
     local dir="$1"; shift
     cmake -S "$root" -B "$dir" -G Ninja "$@"
