@@ -1,7 +1,13 @@
 #include "ClickableLabel.h"
 
+#include "AccessibleWidgets.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace tarvel {
 
@@ -16,6 +22,15 @@ ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
     underlined.setUnderline(true);
     setFont(underlined);
     setCursor(Qt::PointingHandCursor);
+    // From the keyboard only: a click of the mouse opens the link and
+    // leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    installAccessibleWidgets();
+}
+
+void ClickableLabel::click()
+{
+    emit clicked();
 }
 
 void ClickableLabel::mousePressEvent(QMouseEvent *event)
@@ -26,11 +41,39 @@ void ClickableLabel::mousePressEvent(QMouseEvent *event)
 
 void ClickableLabel::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool released = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     QLabel::mouseReleaseEvent(event);
-    if (click)
-        emit clicked();
+    if (released)
+        click();
+}
+
+void ClickableLabel::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        click();
+        break;
+    default:
+        QLabel::keyPressEvent(event);
+    }
+}
+
+// The focus reaches a link from the keyboard alone, so its frame shows
+// whenever it has the focus.
+void ClickableLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    frame.backgroundColor = palette().color(QPalette::Window);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 } // namespace tarvel

@@ -91,6 +91,11 @@ AboutBoxControls buildAboutBoxControls(QWidget *client)
     createMakerLines(c);
     createInternetLines(c);
     createCloseButton(c, client);
+    // The box opens with the focus on "&Fermer" (Enter closes it); Tab then
+    // reaches the links.
+    QWidget::setTabOrder(c.BitBtn1, c.Label5);
+    QWidget::setTabOrder(c.Label5, c.Label1);
+    c.BitBtn1->setFocus();
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "CaptionAroundControl.h"
 #include "ControlFactory.h"
 #include "ControlLook.h"
+#include "PageControl.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -173,7 +174,7 @@ QWidget *addFeePage(QTabWidget *pageControl, RateFields &fields)
 
 void createPages(ConfigDialogControls &c, QWidget *client)
 {
-    c.PageControl1 = controls::place(new QTabWidget(client), QStringLiteral("PageControl1"), {8, 8, 313, 201});
+    c.PageControl1 = controls::place(new PageControl(client), QStringLiteral("PageControl1"), {8, 8, 313, 201});
     c.PageControl1->setTabPosition(QTabWidget::North);
     useCompactTabs(c.PageControl1);
     c.Tab1 = addPanelPage(c.PageControl1, QStringLiteral("Tab1"), dutyPageCaption, firstDutyField, c.fields);

@@ -4,6 +4,7 @@
 #include "CaptionAroundControl.h"
 #include "ControlFactory.h"
 #include "ControlLook.h"
+#include "PageControl.h"
 #include "RadioGroup.h"
 
 #include <QFrame>
@@ -75,7 +76,7 @@ void createWindowControls(MainWindowControls &c, QWidget *client)
     look::setBevel(*title, Bevel::Raised);
     title->setFont(pixelFont(fontFamily::comicSans, 16, FontStyle::Regular));
 
-    c.PageControl = place(new QTabWidget(client), QStringLiteral("PageControl"), QRect(8, 56, 417, 225));
+    c.PageControl = place(new PageControl(client), QStringLiteral("PageControl"), QRect(8, 56, 417, 225));
     c.PageControl->setTabPosition(QTabWidget::South);
     c.Tab1 = controls::addPage(c.PageControl, QStringLiteral("Tab1"), QStringLiteral("Droit proportionnel"));
     c.Tab2 = controls::addPage(c.PageControl, QStringLiteral("Tab2"), QStringLiteral("Emoluments"));

@@ -75,6 +75,7 @@ private slots:
     void clickingALabelOpensItsAddress();
     void fermerEscapeAndAltFCloseTheBox_data();
     void fermerEscapeAndAltFCloseTheBox();
+    void keyboardOpensTheLinks();
 
 private:
     DesktopStandIn desktop_;
@@ -398,6 +399,29 @@ void AboutBoxTest::fermerEscapeAndAltFCloseTheBox()
     QVERIFY(!box.isVisible());
     QCOMPARE(box.result(), int(QDialog::Rejected));
     QVERIFY(desktop_.received.isEmpty());
+}
+
+// The box opens on "&Fermer", so that Enter closes it; Tab reaches the web
+// link, then the e-mail link, and Enter opens each.
+void AboutBoxTest::keyboardOpensTheLinks()
+{
+    Tabout box;
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(box, "BitBtn1"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child(box, "Label5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), child(box, "Label1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(desktop_.received,
+             (QStringList{tarvel::toQString(tarvel::program::supportPageAddress),
+                          QStringLiteral("mailto:") + tarvel::toQString(tarvel::program::contactMailAddress)}));
+    QVERIFY(box.isVisible());
 }
 
 QTEST_MAIN(AboutBoxTest)
