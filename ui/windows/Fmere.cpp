@@ -11,6 +11,7 @@
 #include "ProgramAddresses.h"
 #include "ProgramConstants.h"
 #include "RadioGroup.h"
+#include "ResultAnnouncer.h"
 #include "SettingsStore.h"
 #include "StoredRates.h"
 #include "TextConversion.h"
@@ -70,6 +71,7 @@ void TMere::createControls()
     c_ = buildMainWindowControls(client);
     setCentralWidget(client);
     c_.Saisie->setFocus();
+    announcer_ = std::make_unique<ResultAnnouncer>(c_);
 }
 
 void TMere::createMenu()
@@ -114,21 +116,25 @@ void TMere::connectHandlers()
 
 void TMere::SaisieChange()
 {
+    const ResultAnnouncer::Change change = announcer_->recalculation();
     recalculate(*this, rates_);
 }
 
 void TMere::Edit1Change()
 {
+    const ResultAnnouncer::Change change = announcer_->vatChange();
     runVat(*this, rates_);
 }
 
 void TMere::GroupeTVAClick()
 {
+    const ResultAnnouncer::Change change = announcer_->vatChange();
     runVat(*this, rates_);
 }
 
 void TMere::GroupeSourceClick()
 {
+    const ResultAnnouncer::Change change = announcer_->vatChange();
     copyVatBase(*this, rates_);
 }
 
@@ -323,5 +329,6 @@ void TMere::writeSlot(Slot slot, std::string_view text)
 
 void TMere::showNotice(std::string_view text)
 {
+    announcer_->noticeShown();
     showPlainMessage(this, toQString(text));
 }

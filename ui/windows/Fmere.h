@@ -12,6 +12,7 @@
 #include <memory>
 
 namespace tarvel {
+class ResultAnnouncer;
 class SettingsStore;
 }
 
@@ -80,5 +81,6 @@ private:
     tarvel::RateSet rates_;
     StoreFactory makeStore_;
     std::unique_ptr<tarvel::SettingsStore> store_; // from FormCreate to the quit
+    std::unique_ptr<tarvel::ResultAnnouncer> announcer_; // what a screen reader hears of the results
     bool switchingPage_ = false;                   // a page switch by the program
 };

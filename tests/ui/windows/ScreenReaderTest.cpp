@@ -1,0 +1,341 @@
+// What a screen reader is told by the main window, read from the
+// accessibility events that Qt hands to the reader's bridge: the result of
+// the page shown, in the description of the field being typed in, once per
+// pause in the typing and at once on a page switch; no result after an
+// error; what every result panel is; and no control in the tree that is
+// never shown.
+
+#include "AccessibleEvents.h"
+#include "FmereDriver.h"
+#include "MessageBoxAnswerer.h"
+#include "ResultAnnouncer.h"
+#include "TemporaryStore.h"
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QDialog>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using tarvel::ResultAnnouncer;
+
+namespace {
+
+constexpr int pauseMs = static_cast<int>(ResultAnnouncer::pauseBeforeAnnouncing.count());
+// Keys typed this far apart are one run of typing, with room to spare for a
+// loaded machine.
+constexpr int keyGapMs = pauseMs / 10;
+// Waits for the pause and longer, for an announcement that would come late.
+constexpr int wellAfterPauseMs = pauseMs * 3;
+
+const QString duty100000 = QStringLiteral("Droit proportionnel : 888.00 francs hors taxe");
+const QString fees100000 = QStringLiteral("Emoluments : 3178.00 francs hors taxe");
+const QString vat100000 =
+    QStringLiteral("Calculs de TVA : taxe 182.93 francs, total 1070.93 francs toutes taxes comprises");
+
+QString accessibleText(const QWidget *widget, QAccessible::Text which)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(const_cast<QWidget *>(widget));
+    return face ? face->text(which) : QStringLiteral("<no interface>");
+}
+
+// Every object of the accessible tree under `face`, as "role name", for
+// those of the roles given.
+void collect(QAccessibleInterface *face, const QList<QAccessible::Role> &roles, QStringList &found)
+{
+    if (!face)
+        return;
+    if (roles.contains(face->role()))
+        found << QStringLiteral("%1 %2").arg(int(face->role())).arg(face->text(QAccessible::Name));
+    for (int i = 0; i < face->childCount(); ++i)
+        collect(face->child(i), roles, found);
+}
+
+} // namespace
+
+class ScreenReaderTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void panelsSayWhatTheirFiguresAre_data();
+    void panelsSayWhatTheirFiguresAre();
+    void typingIsAnnouncedOnceAfterThePause_data();
+    void typingIsAnnouncedOnceAfterThePause();
+    void noticeIsMentioned();
+    void pageSwitchesAnnounceAtOnce();
+    void resultWaitsInTheFieldThatTakesTheFocus();
+    void errorLeavesNoResult_data();
+    void errorLeavesNoResult();
+    void sameResultIsNotSaidAgain();
+    void tabBarsHoldTheirTabsAlone();
+
+private:
+    qint64 typeSlowly(const QString &keys);
+    FmereDriver &driver() { return *driver_; }
+
+    TemporaryStore store_;
+    std::unique_ptr<FmereDriver> driver_;
+    std::unique_ptr<AccessibleEvents> events_;
+    QWidget *saisie_ = nullptr;
+};
+
+void ScreenReaderTest::initTestCase()
+{
+    tarvel::installFontSubstitutes();
+    AccessibleEvents probe;
+    if (!AccessibleEvents::active())
+        QSKIP("this platform has no accessibility to turn on");
+}
+
+void ScreenReaderTest::init()
+{
+    events_ = std::make_unique<AccessibleEvents>();
+    driver_ = std::make_unique<FmereDriver>(store_);
+    QVERIFY(driver().show());
+    saisie_ = driver().control("Saisie");
+    QCOMPARE(driver().focus(), saisie_);
+    events_->clear();
+}
+
+void ScreenReaderTest::cleanup()
+{
+    driver_.reset();
+    events_.reset();
+}
+
+// Key by key, a little apart, as a user types; returns when the last key
+// was typed.
+qint64 ScreenReaderTest::typeSlowly(const QString &keys)
+{
+    qint64 lastKeyMs = 0;
+    for (const QChar key : keys) {
+        driver().type(QString(key));
+        lastKeyMs = events_->nowMs();
+        QTest::qWait(keyGapMs);
+    }
+    return lastKeyMs;
+}
+
+void ScreenReaderTest::panelsSayWhatTheirFiguresAre_data()
+{
+    QTest::addColumn<QString>("description");
+    const char *duty[] = {"Tranche de 1 à 7 000 Fr", "Tranche de 7 000,01 à 14 000 Fr",
+                          "Tranche de 14 000,01 à 26 000 Fr", "Tranche de 26 000,01 à 60 000 Fr",
+                          "Tranche au dessus de 60 000 Fr"};
+    for (int k = 0; k < 5; ++k) {
+        QTest::addRow("Panel%d", k + 1) << QString::fromUtf8(duty[k]) + QStringLiteral(" : base");
+        QTest::addRow("Panel%d", k + 6) << QString::fromUtf8(duty[k]) + QStringLiteral(" : droit");
+    }
+    QTest::newRow("Res1") << QStringLiteral("Résultat, Droit proportionnel");
+    const char *fees[] = {"De 0 à 19 800 F",           "De 19800.01 à 39 600 F",       "De 39 600.01 à 59 400 F",
+                          "De 59 400.01 à 99 000 F",   "De 99 000.01 à 198 000 F",     "De 198 000.01 à 990 000 F",
+                          "De 990 000.01 à 4 950 000 F", "De 4 950 000.01 à 9 900 000 F", "Au dessus de 9 900 000 F"};
+    for (int k = 0; k < 9; ++k) {
+        QTest::addRow("Panel%d", k + 15) << QString::fromUtf8(fees[k]) + QStringLiteral(" : base");
+        QTest::addRow("Panel%d", k + 24) << QString::fromUtf8(fees[k]) + QStringLiteral(" : émolument");
+    }
+    QTest::newRow("Res2") << QStringLiteral("Résultat, Emoluments");
+    QTest::newRow("Panel12") << QStringLiteral("Taxe, Calculs de TVA");
+    QTest::newRow("Panel13") << QStringLiteral("Résultat (TTC), Calculs de TVA");
+}
+
+// The figure is the name, spoken first; the description says what it is.
+void ScreenReaderTest::panelsSayWhatTheirFiguresAre()
+{
+    QFETCH(QString, description);
+    const char *panel = QTest::currentDataTag();
+    driver().type(QStringLiteral("100000"));
+
+    QCOMPARE(accessibleText(driver().control(panel), QAccessible::Description), description);
+    QCOMPARE(accessibleText(driver().control(panel), QAccessible::Name), driver().text(panel));
+}
+
+void ScreenReaderTest::typingIsAnnouncedOnceAfterThePause_data()
+{
+    QTest::addColumn<Qt::Key>("pageKey");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Droit proportionnel") << Qt::Key_F5 << "100000" << duty100000;
+    QTest::newRow("Emoluments") << Qt::Key_F6 << "100000" << fees100000;
+    QTest::newRow("Calculs de TVA") << Qt::Key_F7 << "100000" << vat100000;
+    QTest::newRow("corrected as typed") << Qt::Key_F5 << "7001\b0.01"
+                                        << "Droit proportionnel : 252.00 francs hors taxe";
+}
+
+// Six keys, one description change, the pause after the last key, holding
+// the result of the last key.
+void ScreenReaderTest::typingIsAnnouncedOnceAfterThePause()
+{
+    QFETCH(Qt::Key, pageKey);
+    QFETCH(QString, amount);
+    QFETCH(QString, said);
+    driver().press(pageKey);
+    QTest::qWait(wellAfterPauseMs);
+    events_->clear();
+
+    const qint64 lastKeyMs = typeSlowly(amount);
+    QVERIFY(events_->descriptionChanges(saisie_).isEmpty());
+
+    QTRY_COMPARE_WITH_TIMEOUT(events_->descriptionChanges(saisie_).size(), 1, wellAfterPauseMs);
+    QCOMPARE(events_->descriptionChanges(saisie_), QStringList{said});
+    // Qt may fire a timer a few per cent early.
+    const AccessibleEvents::Event *announced = events_->lastOf(QAccessible::DescriptionChanged, saisie_);
+    QVERIFY(announced);
+    QVERIFY2(announced->atMs - lastKeyMs >= pauseMs * 9 / 10,
+             qPrintable(QStringLiteral("announced %1 ms after the last key").arg(announced->atMs - lastKeyMs)));
+    QTest::qWait(wellAfterPauseMs);
+    QCOMPARE(events_->descriptionChanges(saisie_), QStringList{said});
+    QCOMPARE(accessibleText(saisie_, QAccessible::Description), said);
+}
+
+void ScreenReaderTest::noticeIsMentioned()
+{
+    driver().press(Qt::Key_F6);
+    driver().type(QStringLiteral("3190000"));
+    MessageBoxAnswerer boxes;
+    driver().type(QStringLiteral("0"));
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(driver().activate());
+
+    QTRY_COMPARE_WITH_TIMEOUT(accessibleText(saisie_, QAccessible::Description),
+                              QStringLiteral("Emoluments : 51898.00 francs hors taxe, avec avis"), wellAfterPauseMs);
+    // One key less: under the notice's threshold.
+    driver().press(Qt::Key_Backspace);
+    QTRY_COMPARE_WITH_TIMEOUT(accessibleText(saisie_, QAccessible::Description),
+                              QStringLiteral("Emoluments : 14718.00 francs hors taxe"), wellAfterPauseMs);
+}
+
+// F5-F7 and the tabs: the result of the new page, without waiting, even
+// while the pause after typing is still running.
+void ScreenReaderTest::pageSwitchesAnnounceAtOnce()
+{
+    driver().type(QStringLiteral("100000"));
+    driver().press(Qt::Key_F6);
+    QCOMPARE(events_->descriptionChanges(saisie_), QStringList{fees100000});
+    driver().press(Qt::Key_F7);
+    QCOMPARE(events_->descriptionChanges(saisie_), (QStringList{fees100000, vat100000}));
+
+    QTabBar *tabs = driver().control<QTabWidget>("PageControl")->tabBar();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QCOMPARE(driver().focus(), saisie_);
+    QCOMPARE(events_->descriptionChanges(saisie_), (QStringList{fees100000, vat100000, duty100000}));
+
+    // The pause that the typing started says nothing new.
+    QTest::qWait(wellAfterPauseMs);
+    QCOMPARE(events_->descriptionChanges(saisie_).size(), 3);
+}
+
+// Edit1 takes the focus holding the result already, so that a reader
+// presenting the focus reads it; it is given before the focus event.
+void ScreenReaderTest::resultWaitsInTheFieldThatTakesTheFocus()
+{
+    driver().press(Qt::Key_F7);
+    driver().type(QStringLiteral("100000"));
+    QWidget *edit1 = driver().control("Edit1");
+    edit1->setFocus(Qt::TabFocusReason);
+
+    const QStringList said = events_->descriptionsAndFocus();
+    const qsizetype description = said.indexOf(QStringLiteral("Edit1 description: ") + vat100000);
+    const qsizetype focus = said.indexOf(QStringLiteral("Edit1 focus: Source (HT) :"));
+    QVERIFY2(description >= 0 && focus > description, qPrintable(said.join(u'\n')));
+
+    // Typing a tax base: announced after the pause, in Edit1.
+    events_->clear();
+    driver().press(Qt::Key_End);
+    for (int i = 0; i < 5; ++i) // "   888.00" becomes "   8"
+        driver().press(Qt::Key_Backspace);
+    QVERIFY(events_->descriptionChanges(edit1).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(
+        events_->descriptionChanges(edit1),
+        QStringList{QStringLiteral("Calculs de TVA : taxe 1.65 francs, total 9.65 francs toutes taxes comprises")},
+        wellAfterPauseMs);
+    QVERIFY(events_->descriptionChanges(saisie_).isEmpty());
+}
+
+void ScreenReaderTest::errorLeavesNoResult_data()
+{
+    QTest::addColumn<Qt::Key>("pageKey");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("amount too large") << Qt::Key_F5 << "Saisie" << "Droit proportionnel : aucun résultat";
+    QTest::newRow("tax base too large") << Qt::Key_F7 << "Edit1" << "Calculs de TVA : aucun résultat";
+}
+
+void ScreenReaderTest::errorLeavesNoResult()
+{
+    QFETCH(Qt::Key, pageKey);
+    QFETCH(QString, field);
+    QFETCH(QString, said);
+    driver().press(pageKey);
+    QWidget *edit = driver().control(qPrintable(field));
+    edit->setFocus();
+    driver().type(QStringLiteral("100000"));
+    QTRY_VERIFY_WITH_TIMEOUT(accessibleText(edit, QAccessible::Description).contains(QStringLiteral("francs")),
+                             wellAfterPauseMs);
+
+    MessageBoxAnswerer boxes;
+    driver().press(Qt::Key_Home);
+    driver().type(QStringLiteral("1e39")); // "1e39100000": too large from the "e" on
+    QVERIFY(!boxes.seen.isEmpty());
+    for (const MessageBoxAnswerer::Seen &box : boxes.seen)
+        QCOMPARE(box.icon, QMessageBox::Critical);
+    QVERIFY(driver().activate());
+    QTRY_COMPARE_WITH_TIMEOUT(accessibleText(edit, QAccessible::Description), said, wellAfterPauseMs);
+
+    // An amount that can be computed again brings a result back.
+    driver().press(Qt::Key_A, Qt::ControlModifier);
+    driver().type(QStringLiteral("5"));
+    QTRY_VERIFY_WITH_TIMEOUT(accessibleText(edit, QAccessible::Description).contains(QStringLiteral("francs")),
+                             wellAfterPauseMs);
+}
+
+// A reader would speak a description set again to the same text; a change
+// of the amount that leaves the result as it was says nothing.
+void ScreenReaderTest::sameResultIsNotSaidAgain()
+{
+    driver().type(QStringLiteral("100000"));
+    QTRY_COMPARE_WITH_TIMEOUT(events_->descriptionChanges(saisie_).size(), 1, wellAfterPauseMs);
+    driver().type(QStringLiteral(".001"));
+    QTest::qWait(wellAfterPauseMs);
+    QCOMPARE(events_->descriptionChanges(saisie_), QStringList{duty100000});
+}
+
+// Both tab controls: the page tabs, and no button that never shows (a
+// QTabBar lists its two scroll buttons).
+void ScreenReaderTest::tabBarsHoldTheirTabsAlone()
+{
+    const QList<QAccessible::Role> roles = {QAccessible::PageTab, QAccessible::PushButton};
+    QStringList found;
+    collect(QAccessible::queryAccessibleInterface(&driver().window()), roles, found);
+    const QString tab = QString::number(int(QAccessible::PageTab));
+    const QString button = QString::number(int(QAccessible::PushButton));
+    QCOMPARE(found, (QStringList{tab + " Droit proportionnel", tab + " Emoluments", tab + " Calculs de TVA",
+                                 button + " Efface", button + " Quitter"}));
+
+    // The configuration dialog, read while it is open, then closed.
+    QString dialogFound;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        QStringList inDialog;
+        collect(QAccessible::queryAccessibleInterface(dialog), roles, inDialog);
+        dialogFound = inDialog.join(u'|');
+        dialog->reject();
+    });
+    reader.start(5);
+    driver().press(Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(dialogFound, (QStringList{tab + " Taux du droit proportionnel", tab + " Taux émoluments",
+                                       tab + " Taux de TVA", button + " OK", button + " Annuler"}
+                               .join(u'|')));
+}
+
+QTEST_MAIN(ScreenReaderTest)
+#include "ScreenReaderTest.moc"
