@@ -5,10 +5,11 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config ccache
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-base-private-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-comic-neue
     xvfb xauth libx11-dev libxcb1-dev
+    at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 xdotool
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )

@@ -1,5 +1,6 @@
 #include "ResultAnnouncer.h"
 
+#include "ScreenReaderBus.h"
 #include "ScreenReaderTexts.h"
 
 #include <QApplication>
@@ -90,8 +91,10 @@ void ResultAnnouncer::takeFigures()
 // text: a reader would speak the same result again.
 void ResultAnnouncer::showIn(QWidget *field)
 {
-    if ((field == controls_.Saisie || field == controls_.Edit1) && field->accessibleDescription() != announced_)
-        field->setAccessibleDescription(announced_);
+    if ((field != controls_.Saisie && field != controls_.Edit1) || field->accessibleDescription() == announced_)
+        return;
+    field->setAccessibleDescription(announced_);
+    sendDescriptionToScreenReaders(field);
 }
 
 } // namespace tarvel

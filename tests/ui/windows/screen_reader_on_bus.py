@@ -1,0 +1,251 @@
+#!/usr/bin/python3
+"""Tarvel as a screen reader meets it: through the accessibility bus (AT-SPI).
+
+Run inside an X server (Xvfb) and a private D-Bus session:
+
+    xvfb-run -a dbus-run-session -- python3 screen_reader_on_bus.py PATH/TO/tarvel
+
+Starts the accessibility bus and its registry, turns the screen reader flag
+on (as a reader does), starts the program on the xcb platform with settings
+of its own, types "100000" in Saisie, then presses F6 and F7, and listens as a
+reader does to the focus and to the description changes. Checks that Saisie's
+description holds the result of the page shown after each step, that every
+result panel has a description, and that no tab bar lists a button that
+never shows. Prints what a reader following the focus is told, in order.
+
+Exits 77 (skipped) only when the accessibility bus cannot start here; any
+other trouble fails.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+PAUSE_S = 0.5  # the program's pause before it announces
+FIGURE = re.compile(r"^\s*-?\d+\.\d\d$")
+
+EXPECTED_AFTER = {
+    "typing": "Droit proportionnel : 888.00 francs hors taxe",
+    "F6": "Emoluments : 3178.00 francs hors taxe",
+    "F7": "Calculs de TVA : taxe 182.93 francs, total 1070.93 francs toutes taxes comprises",
+}
+RESULT_PANELS = 32  # Panel1..10, Res1, Panel15..32, Res2, Panel12, Panel13
+
+
+def skip(reason):
+    print("SKIP: " + reason)
+    sys.exit(SKIPPED)
+
+
+def fail(reason):
+    print("FAIL: " + reason)
+    sys.exit(1)
+
+
+try:
+    import gi
+
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi, Gio, GLib
+except (ImportError, ValueError) as error:
+    fail("the AT-SPI client library for Python is missing (%s): run scripts/install-deps.sh" % error)
+
+
+def start_accessibility_bus():
+    """Starts the accessibility bus (through its service on the session bus)
+    and tells the desktop that a screen reader runs, as a reader does."""
+    if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
+        skip("no D-Bus session bus (run under dbus-run-session)")
+    try:
+        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
+                                    GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
+    except GLib.Error as error:
+        skip("the accessibility bus cannot start: %s" % error.message)
+    if not address.unpack()[0]:
+        skip("the accessibility bus gave no address")
+    for flag in ("IsEnabled", "ScreenReaderEnabled"):
+        session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
+                          GLib.Variant("(ssv)", ("org.a11y.Status", flag, GLib.Variant("b", True))),
+                          None, Gio.DBusCallFlags.NONE, 10000, None)
+
+
+class Reader:
+    """Listens as a screen reader does, and keeps what it would present:
+    the focus, with the focused object's name and description, and the
+    description changes of the focused object (a reader ignores those of
+    other objects, and text or name changes of objects without the focus)."""
+
+    def __init__(self):
+        self.said = []          # what a reader following the focus is told, in order
+        self.others = {}        # events on objects without the focus, by kind
+        self.focus = None
+        self._listeners = []
+        for kind, handler in (("object:state-changed:focused", self._focused),
+                              ("object:property-change:accessible-description", self._description),
+                              ("object:property-change:accessible-name", self._other),
+                              ("object:text-changed", self._other)):
+            listener = Atspi.EventListener.new(handler)
+            listener.register(kind)
+            self._listeners.append(listener)
+
+    def _focused(self, event):
+        if event.detail1 != 1:
+            return
+        self.focus = event.source
+        self.said.append("focus: %s (%s) -- %s" % (name_of(event.source), event.source.get_role_name(),
+                                                   event.source.get_description() or ""))
+
+    def _description(self, event):
+        if self.focus is None or not same_object(event.source, self.focus):
+            self._other(event)
+        elif isinstance(event.any_data, str):
+            self.said.append("description: %s" % event.any_data)
+        else:
+            # Qt 6.4's own event, which carries a reference to the object
+            # instead of the text: a reader that presents the text it is
+            # sent has nothing to say (the program sends the text after it).
+            self.others["description change without its text"] = \
+                self.others.get("description change without its text", 0) + 1
+
+    def _other(self, event):
+        if self.focus is not None and same_object(event.source, self.focus):
+            return
+        kind = ":".join(event.type.split(":")[1:3])
+        self.others[kind] = self.others.get(kind, 0) + 1
+
+
+def name_of(accessible):
+    try:
+        return accessible.get_name()
+    except GLib.Error:
+        return "?"
+
+
+def same_object(a, b):
+    # The client library keeps one object for each object of the program.
+    return a == b
+
+
+def run_events(seconds):
+    """Lets the listeners receive what the program sends for `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def wait_for(what, condition, seconds=20):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        result = condition()
+        if result:
+            return result
+        run_events(0.1)
+    fail("timed out waiting for " + what)
+
+
+def find_application(name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        application = desktop.get_child_at_index(i)
+        if application is not None and name_of(application) == name:
+            return application
+    return None
+
+
+def descendants(accessible):
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def xdotool(*arguments):
+    subprocess.run(["xdotool", *arguments], check=True, timeout=30)
+
+
+def main():
+    if len(sys.argv) != 2:
+        fail("usage: screen_reader_on_bus.py PATH/TO/tarvel")
+    program = sys.argv[1]
+    if not os.environ.get("DISPLAY"):
+        skip("no X display (run under xvfb-run)")
+    if shutil.which("xdotool") is None:
+        fail("xdotool is missing: run scripts/install-deps.sh")
+
+    start_accessibility_bus()
+    Atspi.init()
+    reader = Reader()
+
+    with tempfile.TemporaryDirectory() as home:
+        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=home,
+                           XDG_RUNTIME_DIR=home, LANG="fr_FR.UTF-8")
+        tarvel = subprocess.Popen([program], env=environment)
+        try:
+            check_program(reader, tarvel)
+        finally:
+            if tarvel.poll() is None:
+                tarvel.terminate()
+                tarvel.wait(timeout=30)
+
+
+def check_program(reader, tarvel):
+    application = wait_for("Tarvel on the accessibility bus", lambda: find_application("Tarvel"))
+    window_id = wait_for("Tarvel's window", lambda: subprocess.run(
+        ["xdotool", "search", "--onlyvisible", "--name", "^Tarvel"], capture_output=True, text=True).stdout.split())
+    xdotool("windowfocus", "--sync", window_id[0])
+    wait_for("the focus in Saisie", lambda: reader.focus is not None and name_of(reader.focus) == "Somme :")
+    saisie = reader.focus
+
+    steps = []
+    for step, keys in (("typing", ("type", "--delay", "60", "100000")), ("F6", ("key", "F6")), ("F7", ("key", "F7"))):
+        xdotool(*keys)
+        wait_for("Saisie's description after " + step, lambda: saisie.get_description() == EXPECTED_AFTER[step])
+        run_events(PAUSE_S * 2)  # anything said late, or twice
+        steps.append((step, saisie.get_description()))
+
+    print("What a reader following the focus is told, in order:")
+    for line in reader.said:
+        print("  " + line)
+    print("Not presented by a reader (on objects without the focus, or without text): %s"
+          % ", ".join("%d %s" % (n, kind) for kind, n in sorted(reader.others.items())))
+
+    faults = []
+    for step, description in steps:
+        if description != EXPECTED_AFTER[step]:
+            faults.append("after %s, Saisie's description is %r, not %r" % (step, description, EXPECTED_AFTER[step]))
+    announced = [line[len("description: "):] for line in reader.said if line.startswith("description: ")]
+    if announced != [EXPECTED_AFTER[step] for step in ("typing", "F6", "F7")]:
+        faults.append("the description changes of Saisie were %r" % announced)
+
+    panels = [a for a in descendants(application)
+              if a.get_role() == Atspi.Role.LABEL and FIGURE.match(name_of(a) or "")]
+    if len(panels) != RESULT_PANELS:
+        faults.append("%d result panels on the bus, not %d" % (len(panels), RESULT_PANELS))
+    bare = [name_of(p) for p in panels if not p.get_description()]
+    if bare:
+        faults.append("%d result panels without a description: %r" % (len(bare), bare))
+    never_shown = [name_of(a) for a in descendants(application) if name_of(a) in ("Scroll Left", "Scroll Right")]
+    if never_shown:
+        faults.append("buttons that never show are in the tree: %r" % never_shown)
+
+    if tarvel.poll() is not None:
+        faults.append("the program ended early, with status %d" % tarvel.returncode)
+    if faults:
+        fail("; ".join(faults))
+    print("PASS: Saisie's description followed the result; %d result panels, each with a description"
+          % len(panels))
+
+
+if __name__ == "__main__":
+    main()
