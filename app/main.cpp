@@ -1,5 +1,6 @@
 #include "ApplicationIcon.h"
 #include "ApplicationId.h"
+#include "FocusFrameStyle.h"
 #include "FontSubstitutes.h"
 #include "Fmere.h"
 #include "ProgramConstants.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(applicationId);
     QApplication::setWindowIcon(QIcon::fromTheme(applicationId, tarvel::applicationIcon()));
     tarvel::installFontSubstitutes(); // before the first widget
+    tarvel::installFocusFrameStyle();
     TMere mere([] { return std::make_unique<tarvel::SettingsStore>(); }); // the current user's store
     mere.show();
     return QApplication::exec();

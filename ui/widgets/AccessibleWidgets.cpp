@@ -102,8 +102,9 @@ private:
 };
 
 // A PageTabBar: a page tab list whose children are its tabs, in their
-// order, and nothing else. Qt sends the bar's focus and selection events
-// with the tab's index as child, which is its index here too.
+// order, then its scroll buttons while they show. Qt sends the bar's focus
+// and selection events with the tab's index as child, which is its index
+// here too.
 class AccessibleTabBar : public QAccessibleWidget {
 public:
     explicit AccessibleTabBar(QTabBar *bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
@@ -117,12 +118,17 @@ public:
     AccessibleTabBar(const AccessibleTabBar &) = delete;
     AccessibleTabBar &operator=(const AccessibleTabBar &) = delete;
 
-    int childCount() const override { return bar().count(); }
+    int childCount() const override { return bar().count() + static_cast<int>(shownButtons().size()); }
 
     QAccessibleInterface *child(int index) const override
     {
-        if (index < 0 || index >= bar().count())
+        if (index < 0)
             return nullptr;
+        if (index >= bar().count()) {
+            const QList<QWidget *> buttons = shownButtons();
+            const qsizetype button = index - bar().count();
+            return button < buttons.size() ? QAccessible::queryAccessibleInterface(buttons[button]) : nullptr;
+        }
         if (tabs_.size() <= static_cast<std::size_t>(index))
             tabs_.resize(static_cast<std::size_t>(bar().count()), 0);
         QAccessible::Id &id = tabs_[static_cast<std::size_t>(index)];
@@ -137,16 +143,26 @@ public:
             if (tabs_[i] != 0 && QAccessible::accessibleInterface(tabs_[i]) == child)
                 return static_cast<int>(i);
         }
-        return -1;
+        const qsizetype button = shownButtons().indexOf(child ? child->object() : nullptr);
+        return button < 0 ? -1 : bar().count() + static_cast<int>(button);
     }
 
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        return child(bar().tabAt(bar().mapFromGlobal(QPoint(x, y))));
+        const QPoint point = bar().mapFromGlobal(QPoint(x, y));
+        for (QWidget *button : shownButtons()) {
+            if (button->geometry().contains(point))
+                return QAccessible::queryAccessibleInterface(button);
+        }
+        return child(bar().tabAt(point));
     }
 
     QAccessibleInterface *focusChild() const override
     {
+        for (QWidget *button : shownButtons()) {
+            if (button->hasFocus())
+                return QAccessible::queryAccessibleInterface(button);
+        }
         return bar().hasFocus() ? child(bar().currentIndex()) : nullptr;
     }
 
@@ -160,6 +176,17 @@ public:
 
 private:
     QTabBar &bar() const { return *static_cast<QTabBar *>(widget()); }
+
+    // The scroll buttons, the bar's only child widgets, while they show.
+    QList<QWidget *> shownButtons() const
+    {
+        QList<QWidget *> shown;
+        for (QWidget *button : bar().findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (button->isVisible())
+                shown << button;
+        }
+        return shown;
+    }
 
     mutable std::vector<QAccessible::Id> tabs_; // made when first asked for
 };

@@ -4,13 +4,13 @@
 #include "CaptionAroundControl.h"
 #include "ControlFactory.h"
 #include "ControlLook.h"
+#include "FocusFrameStyle.h"
 #include "PageControl.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -73,15 +73,15 @@ constexpr int panelsPerPage = 5;
 // The narrower padding of older desktops lets them sit side by side.
 constexpr int compactTabPadding = 10;
 
-class CompactTabStyle : public QProxyStyle {
+class CompactTabStyle : public FocusFrameStyle {
 public:
-    using QProxyStyle::QProxyStyle;
+    using FocusFrameStyle::FocusFrameStyle;
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
     {
         if (metric == PM_TabBarTabHSpace)
             return compactTabPadding;
-        return QProxyStyle::pixelMetric(metric, option, widget);
+        return FocusFrameStyle::pixelMetric(metric, option, widget);
     }
 };
 

@@ -55,6 +55,7 @@ class AccessibleWidgetsTest : public QObject {
 
 private slots:
     void tabBarListsItsTabsAlone();
+    void scrollButtonsThatShowAreListed();
     void tabFocusAndSelectionNameTheTab();
     void pressingATabShowsItsPage();
     void linkIsALinkThatPressingClicks();
@@ -85,6 +86,29 @@ void AccessibleWidgetsTest::tabBarListsItsTabsAlone()
     // The bar's own child widgets, its scroll buttons, are not in the tree.
     for (QWidget *child : w.pages->tabBar()->findChildren<QWidget *>())
         QCOMPARE(bar->indexOfChild(accessible(child)), -1);
+}
+
+// Tabs too wide for their bar: its scroll buttons show, and are listed
+// after the tabs.
+void AccessibleWidgetsTest::scrollButtonsThatShowAreListed()
+{
+    QWidget window;
+    auto *pages = new PageControl(&window);
+    for (int i = 1; i <= 6; ++i)
+        pages->addTab(new QWidget, QStringLiteral("Une page assez longue %1").arg(i));
+    pages->setGeometry(0, 0, 200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface *bar = accessible(pages->tabBar());
+    QCOMPARE(bar->childCount(), 8);
+    QStringList buttons;
+    for (int i = 6; i < 8; ++i) {
+        QCOMPARE(bar->child(i)->role(), QAccessible::Button);
+        QCOMPARE(bar->indexOfChild(bar->child(i)), i);
+        buttons << bar->child(i)->object()->objectName();
+    }
+    QCOMPARE(buttons, (QStringList{"ScrollLeftButton", "ScrollRightButton"}));
 }
 
 // Qt reports a tab's focus and selection with its index as child: the
