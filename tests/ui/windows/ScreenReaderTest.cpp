@@ -14,6 +14,8 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -74,6 +76,7 @@ private slots:
     void errorLeavesNoResult();
     void sameResultIsNotSaidAgain();
     void tabBarsHoldTheirTabsAlone();
+    void everyMenuOpensFromTheKeyboard();
 
 private:
     qint64 typeSlowly(const QString &keys);
@@ -335,6 +338,37 @@ void ScreenReaderTest::tabBarsHoldTheirTabsAlone()
     QCOMPARE(dialogFound, (QStringList{tab + " Taux du droit proportionnel", tab + " Taux émoluments",
                                        tab + " Taux de TVA", button + " OK", button + " Annuler"}
                                .join(u'|')));
+}
+
+// Alt and the underlined letter open each menu; the arrows go from one to
+// the next.
+void ScreenReaderTest::everyMenuOpensFromTheKeyboard()
+{
+    const auto openMenu = [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        return menu ? menu->title() : QString();
+    };
+    QStringList opened;
+    for (const Qt::Key key : {Qt::Key_O, Qt::Key_C, Qt::Key_Question}) {
+        driver().press(key, Qt::AltModifier);
+        QTRY_VERIFY(!openMenu().isEmpty());
+        opened << openMenu();
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTest::keyClick(QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                          : static_cast<QWidget *>(driver().window().menuBar()),
+                        Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY(driver().activate());
+    }
+    QCOMPARE(opened, (QStringList{"&Options", "Onglets de &calculs", "&?"}));
+
+    driver().press(Qt::Key_O, Qt::AltModifier);
+    QTRY_COMPARE(openMenu(), QStringLiteral("&Options"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTRY_COMPARE(openMenu(), QStringLiteral("Onglets de &calculs"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTRY_COMPARE(openMenu(), QStringLiteral("&?"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
 }
 
 QTEST_MAIN(ScreenReaderTest)
