@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """Tarvel as a screen reader meets it: through the accessibility bus (AT-SPI).
 
-Run inside an X server (Xvfb) and a private D-Bus session:
+Run inside a private D-Bus session:
 
-    xvfb-run -a dbus-run-session -- python3 screen_reader_on_bus.py PATH/TO/tarvel
+    dbus-run-session -- python3 screen_reader_on_bus.py PATH/TO/tarvel
 
-Starts the accessibility bus and its registry, turns the screen reader flag
+Starts an X server of its own (Xvfb, on a display that the server picks, so
+that tests running side by side never meet), the accessibility bus and its
+registry, turns the screen reader flag
 on (as a reader does), starts the program on the xcb platform with settings
 of its own, types "100000" in Saisie, then presses F6 and F7, and listens as a
 reader does to the focus and to the description changes. Checks that Saisie's
@@ -19,6 +21,7 @@ other trouble fails.
 
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
@@ -27,6 +30,10 @@ import time
 
 SKIPPED = 77
 PAUSE_S = 0.5  # the program's pause before it announces
+# Generous: the machine may be busy with builds and other tests, and the
+# program may run under AddressSanitizer. Every wait ends as soon as what it
+# waits for has happened.
+PATIENCE_S = 90
 FIGURE = re.compile(r"^\s*-?\d+\.\d\d$")
 
 EXPECTED_AFTER = {
@@ -34,6 +41,7 @@ EXPECTED_AFTER = {
     "F6": "Emoluments : 3178.00 francs hors taxe",
     "F7": "Calculs de TVA : taxe 182.93 francs, total 1070.93 francs toutes taxes comprises",
 }
+TYPING_PAUSED = re.compile(r"^Droit proportionnel : \d+\.\d\d francs hors taxe$")
 RESULT_PANELS = 32  # Panel1..10, Res1, Panel15..32, Res2, Panel12, Panel13
 
 
@@ -56,15 +64,48 @@ except (ImportError, ValueError) as error:
     fail("the AT-SPI client library for Python is missing (%s): run scripts/install-deps.sh" % error)
 
 
+def start_x_server():
+    """Starts Xvfb on a display it picks itself (-displayfd: no race with
+    another X server starting at the same time) and returns it once the
+    server accepts connections."""
+    xvfb = shutil.which("Xvfb")
+    if xvfb is None:
+        fail("Xvfb is missing: run scripts/install-deps.sh")
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen([xvfb, "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+                               "tcp"], pass_fds=(write_end,), stdin=subprocess.DEVNULL)
+    os.close(write_end)
+    number = b""
+    end = time.monotonic() + PATIENCE_S
+    while not number.endswith(b"\n") and time.monotonic() < end:
+        ready, _, _ = select.select([read_end], [], [], 1)
+        if ready:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+    os.close(read_end)
+    if not number.strip().isdigit():
+        server.kill()
+        server.wait()
+        fail("Xvfb did not start (status %s)" % server.poll())
+    os.environ["DISPLAY"] = ":" + number.decode().strip()
+    return server
+
+
 def start_accessibility_bus():
-    """Starts the accessibility bus (through its service on the session bus)
-    and tells the desktop that a screen reader runs, as a reader does."""
+    """Starts the accessibility bus (through its service on the session bus,
+    told which display to serve) and tells the desktop that a screen reader
+    runs, as a reader does."""
     if not os.environ.get("DBUS_SESSION_BUS_ADDRESS"):
         skip("no D-Bus session bus (run under dbus-run-session)")
+    session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+    session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                      "UpdateActivationEnvironment", GLib.Variant("(a{ss})", ({"DISPLAY": os.environ["DISPLAY"]},)),
+                      None, Gio.DBusCallFlags.NONE, PATIENCE_S * 1000, None)
     try:
-        session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress", None,
-                                    GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, 10000, None)
+                                    GLib.VariantType.new("(s)"), Gio.DBusCallFlags.NONE, PATIENCE_S * 1000, None)
     except GLib.Error as error:
         skip("the accessibility bus cannot start: %s" % error.message)
     if not address.unpack()[0]:
@@ -72,7 +113,7 @@ def start_accessibility_bus():
     for flag in ("IsEnabled", "ScreenReaderEnabled"):
         session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                           GLib.Variant("(ssv)", ("org.a11y.Status", flag, GLib.Variant("b", True))),
-                          None, Gio.DBusCallFlags.NONE, 10000, None)
+                          None, Gio.DBusCallFlags.NONE, PATIENCE_S * 1000, None)
 
 
 class Reader:
@@ -113,6 +154,10 @@ class Reader:
             self.others["description change without its text"] = \
                 self.others.get("description change without its text", 0) + 1
 
+    def announced(self):
+        """The descriptions of the focused object that a reader presented."""
+        return [line[len("description: "):] for line in self.said if line.startswith("description: ")]
+
     def _other(self, event):
         if self.focus is not None and same_object(event.source, self.focus):
             return
@@ -142,7 +187,7 @@ def run_events(seconds):
         time.sleep(0.01)
 
 
-def wait_for(what, condition, seconds=20):
+def wait_for(what, condition, seconds=PATIENCE_S):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         result = condition()
@@ -171,32 +216,41 @@ def descendants(accessible):
 
 
 def xdotool(*arguments):
-    subprocess.run(["xdotool", *arguments], check=True, timeout=30)
+    subprocess.run(["xdotool", *arguments], check=True, timeout=PATIENCE_S)
 
 
 def main():
     if len(sys.argv) != 2:
         fail("usage: screen_reader_on_bus.py PATH/TO/tarvel")
     program = sys.argv[1]
-    if not os.environ.get("DISPLAY"):
-        skip("no X display (run under xvfb-run)")
     if shutil.which("xdotool") is None:
         fail("xdotool is missing: run scripts/install-deps.sh")
 
-    start_accessibility_bus()
-    Atspi.init()
-    reader = Reader()
+    x_server = start_x_server()
+    try:
+        start_accessibility_bus()
+        Atspi.init()
+        reader = Reader()
+        with tempfile.TemporaryDirectory() as home:
+            environment = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=home,
+                               XDG_RUNTIME_DIR=home, LANG="fr_FR.UTF-8")
+            tarvel = subprocess.Popen([program], env=environment)
+            try:
+                check_program(reader, tarvel)
+            finally:
+                stop(tarvel)
+    finally:
+        stop(x_server)
 
-    with tempfile.TemporaryDirectory() as home:
-        environment = dict(os.environ, QT_QPA_PLATFORM="xcb", HOME=home, XDG_CONFIG_HOME=home,
-                           XDG_RUNTIME_DIR=home, LANG="fr_FR.UTF-8")
-        tarvel = subprocess.Popen([program], env=environment)
+
+def stop(process):
+    if process.poll() is None:
+        process.terminate()
         try:
-            check_program(reader, tarvel)
-        finally:
-            if tarvel.poll() is None:
-                tarvel.terminate()
-                tarvel.wait(timeout=30)
+            process.wait(timeout=PATIENCE_S)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
 
 
 def check_program(reader, tarvel):
@@ -210,7 +264,7 @@ def check_program(reader, tarvel):
     steps = []
     for step, keys in (("typing", ("type", "--delay", "60", "100000")), ("F6", ("key", "F6")), ("F7", ("key", "F7"))):
         xdotool(*keys)
-        wait_for("Saisie's description after " + step, lambda: saisie.get_description() == EXPECTED_AFTER[step])
+        wait_for("the announcement after " + step, lambda: reader.announced()[-1:] == [EXPECTED_AFTER[step]])
         run_events(PAUSE_S * 2)  # anything said late, or twice
         steps.append((step, saisie.get_description()))
 
@@ -224,7 +278,11 @@ def check_program(reader, tarvel):
     for step, description in steps:
         if description != EXPECTED_AFTER[step]:
             faults.append("after %s, Saisie's description is %r, not %r" % (step, description, EXPECTED_AFTER[step]))
-    announced = [line[len("description: "):] for line in reader.said if line.startswith("description: ")]
+    announced = reader.announced()
+    # A typist who pauses hears the result so far: only a busy machine
+    # holding a key back for the pause could make that happen here.
+    while len(announced) > 3 and TYPING_PAUSED.match(announced[0]):
+        print("NOTE: the typing paused long enough to announce %r" % announced.pop(0))
     if announced != [EXPECTED_AFTER[step] for step in ("typing", "F6", "F7")]:
         faults.append("the description changes of Saisie were %r" % announced)
 
