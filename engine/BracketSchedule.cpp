@@ -9,24 +9,27 @@ namespace {
 
 constexpr std::string_view zeroText = "0.00"; // brackets above the amount
 
+// The captions are the window's row captions, as they have always read: the
+// first duty bracket says "de 1" though it begins at 0, and the fee captions
+// mix both ways of writing thousands and decimals.
 constexpr std::array<Bracket, 5> proportionalDutyBrackets{{
-    {0, 7000, "7000.00", Slot::Panel1, Slot::Panel6},
-    {7000, 14000, "7000.00", Slot::Panel2, Slot::Panel7},
-    {14000, 26000, "12000.00", Slot::Panel3, Slot::Panel8},
-    {26000, 60000, "34000.00", Slot::Panel4, Slot::Panel9},
-    {60000, std::nullopt, "", Slot::Panel5, Slot::Panel10},
+    {0, 7000, "7000.00", Slot::Panel1, Slot::Panel6, "Tranche de 1 à 7 000 Fr :"},
+    {7000, 14000, "7000.00", Slot::Panel2, Slot::Panel7, "Tranche de 7 000,01 à 14 000 Fr :"},
+    {14000, 26000, "12000.00", Slot::Panel3, Slot::Panel8, "Tranche de 14 000,01 à 26 000 Fr :"},
+    {26000, 60000, "34000.00", Slot::Panel4, Slot::Panel9, "Tranche de 26 000,01 à 60 000 Fr :"},
+    {60000, std::nullopt, "", Slot::Panel5, Slot::Panel10, "Tranche au dessus de 60 000 Fr :"},
 }};
 
 constexpr std::array<Bracket, 9> feeBrackets{{
-    {0, 19800, "19800.00", Slot::Panel15, Slot::Panel24},
-    {19800, 39600, "19800.00", Slot::Panel16, Slot::Panel25},
-    {39600, 59400, "19800.00", Slot::Panel17, Slot::Panel26},
-    {59400, 99000, "39600.00", Slot::Panel18, Slot::Panel27},
-    {99000, 198000, "99000.00", Slot::Panel19, Slot::Panel28},
-    {198000, 990000, "792000.00", Slot::Panel20, Slot::Panel29},
-    {990000, 4950000, "3960000.00", Slot::Panel21, Slot::Panel30},
-    {4950000, 9900000, "4950000.00", Slot::Panel22, Slot::Panel31},
-    {9900000, std::nullopt, "", Slot::Panel23, Slot::Panel32},
+    {0, 19800, "19800.00", Slot::Panel15, Slot::Panel24, "De 0 à 19 800 F"},
+    {19800, 39600, "19800.00", Slot::Panel16, Slot::Panel25, "De 19800.01 à 39 600 F"},
+    {39600, 59400, "19800.00", Slot::Panel17, Slot::Panel26, "De 39 600.01 à 59 400 F"},
+    {59400, 99000, "39600.00", Slot::Panel18, Slot::Panel27, "De 59 400.01 à 99 000 F"},
+    {99000, 198000, "99000.00", Slot::Panel19, Slot::Panel28, "De 99 000.01 à 198 000 F"},
+    {198000, 990000, "792000.00", Slot::Panel20, Slot::Panel29, "De 198 000.01 à 990 000 F"},
+    {990000, 4950000, "3960000.00", Slot::Panel21, Slot::Panel30, "De 990 000.01 à 4 950 000 F"},
+    {4950000, 9900000, "4950000.00", Slot::Panel22, Slot::Panel31, "De 4 950 000.01 à 9 900 000 F"},
+    {9900000, std::nullopt, "", Slot::Panel23, Slot::Panel32, "Au dessus de 9 900 000 F"},
 }};
 
 constexpr std::uint32_t feeNoticeThreshold = 22000;

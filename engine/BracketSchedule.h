@@ -19,6 +19,7 @@ struct Bracket {
     std::string_view fullText;               // the width with two decimals; empty for the top
     Slot baseSlot;
     Slot feeSlot;
+    std::string_view caption;                // the row's caption in the window, UTF-8
 
     std::optional<std::uint32_t> width() const
     {

@@ -1,11 +1,14 @@
 #include "MainWindowLayout.h"
 
+#include "BracketSchedule.h"
 #include "ButtonGlyph.h"
 #include "CaptionAroundControl.h"
 #include "ControlFactory.h"
 #include "ControlLook.h"
 #include "PageControl.h"
 #include "RadioGroup.h"
+#include "TextConversion.h"
+#include "WindowCaptions.h"
 
 #include <QFrame>
 #include <QIcon>
@@ -78,9 +81,9 @@ void createWindowControls(MainWindowControls &c, QWidget *client)
 
     c.PageControl = place(new PageControl(client), QStringLiteral("PageControl"), QRect(8, 56, 417, 225));
     c.PageControl->setTabPosition(QTabWidget::South);
-    c.Tab1 = controls::addPage(c.PageControl, QStringLiteral("Tab1"), QStringLiteral("Droit proportionnel"));
-    c.Tab2 = controls::addPage(c.PageControl, QStringLiteral("Tab2"), QStringLiteral("Emoluments"));
-    c.Tab3 = controls::addPage(c.PageControl, QStringLiteral("Tab3"), QStringLiteral("Calculs de TVA"));
+    c.Tab1 = controls::addPage(c.PageControl, QStringLiteral("Tab1"), toQString(caption::dutyPage));
+    c.Tab2 = controls::addPage(c.PageControl, QStringLiteral("Tab2"), toQString(caption::feePage));
+    c.Tab3 = controls::addPage(c.PageControl, QStringLiteral("Tab3"), toQString(caption::vatPage));
 
     auto *amountCaption = addLabel(client, QStringLiteral("StaticText1"), QRect(16, 292, 60, 20),
                                    QStringLiteral("Somme :"), Qt::AlignLeft | Qt::AlignTop);
@@ -100,17 +103,12 @@ void createDutyPage(MainWindowControls &c)
 {
     QWidget *page = c.Tab1;
     auto *frame = addFrame(page, QStringLiteral("Panel14"), QRect(8, 16, 201, 123), Bevel::Grooved);
-    const QString captions[] = {
-        QStringLiteral("Tranche de 1 à 7 000 Fr :"),
-        QStringLiteral("Tranche de 7 000,01 à 14 000 Fr :"),
-        QStringLiteral("Tranche de 14 000,01 à 26 000 Fr :"),
-        QStringLiteral("Tranche de 26 000,01 à 60 000 Fr :"),
-        QStringLiteral("Tranche au dessus de 60 000 Fr :"),
-    };
+    const auto brackets = BracketSchedule::proportionalDuty().brackets();
     const QFont panelFont = pixelFont(fontFamily::msSansSerif, 13, FontStyle::Bold);
     for (int k = 0; k < 5; ++k) {
         // Right edge at x 193 inside the frame.
-        addLabel(frame, QStringLiteral("Label%1").arg(k + 1), QRect(8, 8 + 24 * k, 185, 13), captions[k]);
+        addLabel(frame, QStringLiteral("Label%1").arg(k + 1), QRect(8, 8 + 24 * k, 185, 13),
+                 toQString(brackets[k].caption));
         const int y = 18 + 24 * k;
         addPanel(c, page, slotAt(Slot::Panel1, k), QRect(216, y, 97, 23), Bevel::Lowered, panelFont);
         addPanel(c, page, slotAt(Slot::Panel6, k), QRect(320, y, 81, 23), Bevel::Lowered, panelFont, look::red);
@@ -122,21 +120,11 @@ void createDutyPage(MainWindowControls &c)
 void createFeePage(MainWindowControls &c)
 {
     QWidget *page = c.Tab2;
-    const QString captions[] = {
-        QStringLiteral("De 0 à 19 800 F"),
-        QStringLiteral("De 19800.01 à 39 600 F"),
-        QStringLiteral("De 39 600.01 à 59 400 F"),
-        QStringLiteral("De 59 400.01 à 99 000 F"),
-        QStringLiteral("De 99 000.01 à 198 000 F"),
-        QStringLiteral("De 198 000.01 à 990 000 F"),
-        QStringLiteral("De 990 000.01 à 4 950 000 F"),
-        QStringLiteral("De 4 950 000.01 à 9 900 000 F"),
-        QStringLiteral("Au dessus de 9 900 000 F"),
-    };
+    const auto brackets = BracketSchedule::fees().brackets();
     const QFont panelFont = pixelFont(fontFamily::msSansSerif, 11, FontStyle::Regular);
     for (int k = 0; k < 9; ++k) {
         const int y = 16 * k;
-        addLabel(page, QStringLiteral("Label%1").arg(k + 9), QRect(8, y, 169, 13), captions[k]);
+        addLabel(page, QStringLiteral("Label%1").arg(k + 9), QRect(8, y, 169, 13), toQString(brackets[k].caption));
         addPanel(c, page, slotAt(Slot::Panel15, k), QRect(192, y, 89, 17), Bevel::Grooved, panelFont);
         addPanel(c, page, slotAt(Slot::Panel24, k), QRect(304, y, 89, 17), Bevel::Grooved, panelFont, look::red);
     }
@@ -150,11 +138,11 @@ void createVatPage(MainWindowControls &c)
     auto *frame = addFrame(page, QStringLiteral("Panel11"), QRect(0, 7, 265, 106), Bevel::Grooved);
     const QFont captionFont = pixelFont(fontFamily::msSansSerif, 11, FontStyle::Bold);
     auto *baseCaption = addLabel(frame, QStringLiteral("Label6"), QRect(16, 14, 97, 13),
-                                 QStringLiteral("Source (HT) :"));
+                                 toQString(caption::vatBase));
     auto *taxCaption = addLabel(frame, QStringLiteral("Label7"), QRect(16, 46, 97, 13),
-                                QStringLiteral("Taxe :"));
+                                toQString(caption::vatTax));
     auto *totalCaption = addLabel(frame, QStringLiteral("Label8"), QRect(16, 77, 97, 13),
-                                  QStringLiteral("Résultat (TTC) :"));
+                                  toQString(caption::vatTotal));
     for (QLabel *caption : {baseCaption, taxCaption, totalCaption})
         caption->setFont(captionFont);
 
@@ -171,13 +159,13 @@ void createVatPage(MainWindowControls &c)
     QStringList vatPlaceholders;
     for (int k = 1; k <= 5; ++k)
         vatPlaceholders << QStringLiteral("--TVA--%1--").arg(k);
-    c.GroupeTVA = place(new RadioGroup(QStringLiteral("Taux de TVA"), vatPlaceholders, page),
+    c.GroupeTVA = place(new RadioGroup(toQString(caption::vatChoices), vatPlaceholders, page),
                         QStringLiteral("GroupeTVA"), QRect(272, 0, 129, 113));
     c.GroupeTVA->setFont(pixelFont(fontFamily::msSansSerif, 13, FontStyle::Bold));
     c.GroupeTVA->setItemIndex(0);
 
-    c.GroupeSource = place(new RadioGroup(QStringLiteral("Source"),
-                                          {QStringLiteral("Droit Proportionnel"), QStringLiteral("Emoluments")},
+    c.GroupeSource = place(new RadioGroup(toQString(caption::sources),
+                                          {toQString(caption::sourceItems[0]), toQString(caption::sourceItems[1])},
                                           page),
                            QStringLiteral("GroupeSource"), QRect(272, 120, 129, 65));
     c.GroupeSource->setItemIndex(0);

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "RateSet.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvel {
+
+// What a décompte reads of the main window besides its result panels.
+struct DecompteWindow {
+    std::string amountText;                               // Saisie
+    int sourceIndex = 0;                                  // GroupeSource
+    int vatChoiceIndex = 0;                               // GroupeTVA
+    std::array<std::string, RateSet::vatCount> vatLabels; // GroupeTVA's items
+    // Edit1, when the user may have typed into it since the recalculation;
+    // none takes the copied total.
+    std::optional<std::string> vatBaseText;
+};
+
+// What marks a décompte besides its figures.
+struct DecompteStamp {
+    std::string dateTime;    // "18/03/1998 14:05:22"
+    std::string fingerprint; // the rates' fingerprint, 8 hexadecimal digits
+    std::string version;     // "Tarvel v1.2a"
+    std::string build;       // "1.2.1.3", what the about box shows as its internal build
+};
+
+// One bracket: the window's row caption, then its base, rate and charge.
+// Figures are the window's texts without their padding blanks; the rate is
+// the money text of the percentage, as the configuration dialog shows it.
+struct DecompteLine {
+    std::string caption;
+    std::string base;
+    std::string rate;
+    std::string charge;
+};
+
+struct DecompteSchedule {
+    std::string_view heading;      // the window's page: "Droit proportionnel"
+    std::string_view chargeHeading; // "Droit", "Emolument"
+    std::string_view totalCaption;
+    std::vector<DecompteLine> lines;
+    std::string total;
+    std::optional<std::string> notice; // the fee notice, when it is due
+};
+
+struct DecompteVat {
+    std::string source;    // the chosen item of GroupeSource
+    std::string rateLabel; // the chosen item of GroupeTVA; empty for none
+    std::string base;      // Edit1
+    std::string tax;       // Panel12
+    std::string total;     // Panel13
+};
+
+struct DecompteRate {
+    std::string_view name; // the stored name: "Taux TVA 1"
+    std::string value;     // its money text: "20.60"
+};
+
+// The statement of one recalculation, for a client's file: every figure is
+// the text that the window shows for it.
+struct Decompte {
+    std::string amountTyped; // Saisie as typed
+    std::string amountRead;  // what the recalculation read it as: "12.00" for "12,5"
+    DecompteSchedule duty;
+    DecompteSchedule fees;
+    DecompteVat vat;
+    std::array<DecompteRate, 19> rates; // in the fixed order
+    DecompteStamp stamp;
+};
+
+// The décompte's fixed words, shared by its page, its text and its table.
+namespace decompte {
+inline constexpr std::string_view title = "Décompte des droits et émoluments";
+inline constexpr std::string_view date = "Date :";
+inline constexpr std::string_view amount = "Somme :";
+inline constexpr std::string_view read = "lue :";
+inline constexpr std::string_view bracket = "Tranche";
+inline constexpr std::string_view base = "Base";
+inline constexpr std::string_view rate = "Taux";
+inline constexpr std::string_view ratesInForce = "Taux en vigueur";
+inline constexpr std::string_view fingerprint = "empreinte";
+inline constexpr std::string_view build = "construction interne";
+// A figure too large for a money text, where no error stops the décompte:
+// an amount or a rate that the recalculation did not need to show.
+inline constexpr std::string_view tooLarge = "(trop grand pour être affiché)";
+} // namespace decompte
+
+// Runs the recalculation of the window's amount, with its choices, on a
+// fresh record of the window (FreshWindow), then the VAT once more on Edit1's
+// text when that differs from the copied total, as the window did when the
+// user typed into it. The result is what the window shows, except that the
+// bracket rows of a negative amount read 0.00 where the window still shows
+// those of an earlier amount. Throws the recalculation's FloatError when it
+// ended in one: the window reported the same error and shows no complete
+// result.
+Decompte buildDecompte(const DecompteWindow &window, const RateSet &rates, DecompteStamp stamp);
+
+// The text without the blanks that pad it on either side.
+//   "   888.00" -> "888.00"
+std::string_view withoutPadding(std::string_view text);
+
+} // namespace tarvel
