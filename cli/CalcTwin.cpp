@@ -1,5 +1,10 @@
 #include "CalcTwin.h"
 
+#include "Decompte.h"
+#include "DecompteDate.h"
+#include "DecompteStamp.h"
+#include "DecompteTable.h"
+#include "DecompteText.h"
 #include "FloatError.h"
 #include "FreshWindow.h"
 #include "JsonText.h"
@@ -9,6 +14,7 @@
 #include "SettingsStore.h"
 #include "StoredRates.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -16,6 +22,7 @@
 #include <optional>
 #include <ostream>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace tarvel {
@@ -27,6 +34,9 @@ constexpr std::string_view usage =
     "  Prints one JSON line per amount (the arguments, or else each line of standard input):\n"
     "  the displays of a freshly opened window once the amount is typed. The window's rates\n"
     "  are the built-in ones with the user's stored rates brought in, as at start-up.\n"
+    "  --format FORMAT   json (the default), text: the window's printed d\u00E9compte, or tsv:\n"
+    "                    the table that its \"Copier le d\u00E9tail\" copies; a blank line between\n"
+    "                    amounts. Dated by SOURCE_DATE_EPOCH (UTC) when it is set, else now\n"
     "  --rate NAME=TEXT  sets a rate after the stored ones, as typed in the configuration\n"
     "                    dialog; NAME is a stored name (\"Taux TVA 1\" ... \"Taux Emolument n\u00B09\")\n"
     "  --vat INDEX       the chosen item of GroupeTVA (default 0)\n"
@@ -35,7 +45,9 @@ constexpr std::string_view usage =
     "  -h, --help        prints this help\n"
     "  --                ends the options: every argument after it is an amount\n"
     "  Exit status: 0; 1 if standard input cannot be read or standard output written;\n"
-    "  2 for a bad option, or a stored rate or --rate text that raises an error.\n";
+    "  2 for a bad option, or a stored rate or --rate text that raises an error;\n"
+    "  3 if, in text or tsv, an amount's recalculation ended in an error (its d\u00E9compte is\n"
+    "  left out, the error told on standard error).\n";
 
 constexpr std::string_view program = "tarvel-calc: ";
 
@@ -46,7 +58,10 @@ struct RateOption {
     std::string_view assignment;
 };
 
+enum class Format { Json, Text, Tsv };
+
 struct Options {
+    Format format = Format::Json;
     std::vector<RateOption> rates;
     int vatChoiceIndex = 0;
     int sourceIndex = 0;
@@ -120,6 +135,8 @@ private:
             options_.vatChoiceIndex = index(name);
         else if (name == "--source")
             options_.sourceIndex = index(name);
+        else if (name == "--format")
+            options_.format = format(name);
         else if (name == "--default-rates")
             options_.defaultRates = flag(name);
         else if (name == "--help" || name == "-h")
@@ -146,6 +163,18 @@ private:
         return *index;
     }
 
+    Format format(std::string_view name)
+    {
+        const std::string_view text = value(name);
+        if (text == "json")
+            return Format::Json;
+        if (text == "text")
+            return Format::Text;
+        if (text == "tsv")
+            return Format::Tsv;
+        throw UsageError{std::string(name) + " takes json, text or tsv, got '" + std::string(text) + "'"};
+    }
+
     bool flag(std::string_view name) const
     {
         if (attached_)
@@ -169,15 +198,40 @@ std::string errorAt(const std::string &place, const std::string &message)
     return place.empty() ? message : place + ": " + message;
 }
 
-// The stored rates brought in as a fresh window brings them in, then the
-// --rate options in order.
-RateSet ratesFor(const Options &options, const SettingsStore &store)
-{
+// The rates of the window and the labels of its VAT choices.
+struct WindowRates {
     RateSet rates;
+    std::array<std::string, RateSet::vatCount> vatLabels;
+
+    // A rate applied from a text, as the window applies a stored or typed one.
+    void applyText(const RateSlot &slot, std::string_view text)
+    {
+        rates.setRate(slot.kind, slot.number, parseAmount(text));
+        relabel(slot, text);
+    }
+    void relabel(const RateSlot &slot, std::string_view text)
+    {
+        if (slot.kind == RateKind::Vat)
+            vatLabels[static_cast<std::size_t>(slot.number - 1)] = vatLabelFromText(text);
+    }
+};
+
+// The stored rates brought in as a fresh window brings them in, then the
+// --rate options in order, each VAT choice labelled as the window labels it.
+WindowRates ratesFor(const Options &options, const SettingsStore &store)
+{
+    WindowRates window;
+    RateSet &rates = window.rates;
+    for (int item = 0; item < RateSet::vatCount; ++item)
+        window.vatLabels[static_cast<std::size_t>(item)] = vatLabelFromRate(rates.rate(RateKind::Vat, item + 1));
     if (!options.defaultRates) {
         std::size_t loaded = 0; // the rate being loaded, when an error stops the loading
         try {
-            loadStoredRates(store, rates, [&](const RateSlot &, const std::optional<std::string> &) { ++loaded; });
+            loadStoredRates(store, rates, [&](const RateSlot &slot, const std::optional<std::string> &text) {
+                ++loaded;
+                if (text)
+                    window.relabel(slot, *text);
+            });
         } catch (const SettingsError &e) {
             std::string message = errorAt(e.file(), std::string(e.what()) + '.');
             if (!e.reason().empty())
@@ -190,12 +244,12 @@ RateSet ratesFor(const Options &options, const SettingsStore &store)
     }
     for (const RateOption &option : options.rates) {
         try {
-            rates.setRate(option.slot->kind, option.slot->number, parseAmount(option.text));
+            window.applyText(*option.slot, option.text);
         } catch (const FloatError &e) {
             throw RatesError{"--rate '" + std::string(option.assignment) + "': " + e.what() + '.'};
         }
     }
-    return rates;
+    return window;
 }
 
 // The system's reason for the last failed read or write, when it gave one.
@@ -264,21 +318,45 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
         out << usage << std::flush;
         return out ? 0 : outputFailed(err, errno);
     }
-    std::optional<RateSet> rates;
+    std::optional<WindowRates> window;
     try {
-        rates = ratesFor(options, store);
+        window = ratesFor(options, store);
     } catch (const RatesError &e) {
         err << program << e.message << '\n';
         return 2;
     }
+    std::optional<DecompteStamp> stamp; // one date for the whole run
+    if (options.format != Format::Json)
+        stamp = decompteStamp(window->rates, decompteDateText(sourceDateEpoch()));
 
-    // Each line checked as it goes: a full disk or a closed pipe stops the run
-    // at once. The output may also fail when reading the input flushes it.
+    bool recalculationFailed = false;
+    bool first = true;
+    // What one amount prints: its line, or its décompte after a blank line.
+    const auto outputFor = [&](std::string_view amount) -> std::string {
+        if (options.format == Format::Json)
+            return recalculationLine(amount, window->rates, options.sourceIndex, options.vatChoiceIndex) + '\n';
+        DecompteWindow shown{std::string(amount), options.sourceIndex, options.vatChoiceIndex, window->vatLabels, {}};
+        std::string text;
+        try {
+            const Decompte d = buildDecompte(shown, window->rates, *stamp);
+            text = options.format == Format::Text ? decompteText(d) : decompteTsv(d, ".");
+        } catch (const FloatError &e) {
+            // As the window's menu: the error told, no décompte made.
+            err << program << "amount '" << amount << "': " << e.what() << ".\n";
+            recalculationFailed = true;
+            return {};
+        }
+        if (!std::exchange(first, false))
+            text.insert(text.begin(), '\n');
+        return text;
+    };
+    // Each amount checked as it goes: a full disk or a closed pipe stops the
+    // run at once. The output may also fail when reading the input flushes it.
     const auto emit = [&](std::string_view amount) {
         if (!out)
             return false;
         errno = 0;
-        out << recalculationLine(amount, *rates, options.sourceIndex, options.vatChoiceIndex) << '\n';
+        out << outputFor(amount);
         return static_cast<bool>(out);
     };
     if (options.amounts.empty()) {
@@ -298,7 +376,9 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
     }
     errno = 0;
     out.flush();
-    return out ? 0 : outputFailed(err, errno);
+    if (!out)
+        return outputFailed(err, errno);
+    return recalculationFailed ? 3 : 0;
 }
 
 } // namespace tarvel

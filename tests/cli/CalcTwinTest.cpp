@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -216,6 +217,9 @@ TEST(CalcTwin, RejectsBadOptionsWithStatusTwoAndNoOutput)
         {"--help=1"},
         {"5", "--bogus"},
         {"-x", "--rate", "Taux TVA 1"},
+        {"--format", "csv", "5"},
+        {"--format"},
+        {"--format=JSON", "5"},
     };
     for (const auto &args : table) {
         const TwinRun r = run(args);
@@ -420,3 +424,77 @@ TEST(CalcTwin, StandardInputThatCannotBeReadIsAnError)
 }
 
 } // namespace
+
+// The décompte's forms: the window's printed page as text and the table that
+// it copies, through the same builder as the window (tests/ui compares the
+// two); here what tarvel-calc adds: the run's date, the window's rates and
+// labels, the amounts one after the other, and the errors.
+class CalcTwinDecompte : public ::testing::Test {
+protected:
+#ifdef _WIN32
+    void SetUp() override { _putenv_s("SOURCE_DATE_EPOCH", "890229922"); }
+    void TearDown() override { _putenv_s("SOURCE_DATE_EPOCH", ""); }
+#else
+    void SetUp() override { setenv("SOURCE_DATE_EPOCH", "890229922", 1); }
+    void TearDown() override { unsetenv("SOURCE_DATE_EPOCH"); }
+#endif
+};
+
+TEST_F(CalcTwinDecompte, PrintsTheTextOfEachAmountDatedBySourceDateEpoch)
+{
+    const TwinRun r = run({"--format", "text", "100000", "12,5"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Décompte des droits et émoluments");
+    EXPECT_EQ(lines[1], "Date : 18/03/1998 14:05:22");
+    EXPECT_EQ(lines[2], "Somme : 100000 — lue : 100000.00");
+    // One blank line between the two décomptes, none at the end.
+    const std::size_t second = r.out.find("Tarvel v1.2a, construction interne 1.2.1.3\n\nDécompte des droits");
+    ASSERT_NE(second, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Somme : 12,5 — lue : 12.00\n", second), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("\n\nTarvel v1.2a, construction interne 1.2.1.3\n"));
+    EXPECT_TRUE(r.err.empty());
+}
+
+TEST_F(CalcTwinDecompte, UsesTheWindowsRatesAndLabels)
+{
+    MemorySettingsBackend stored;
+    stored.values = {{"Taux TVA 1", "19.6"}};
+    const TwinRun r = run({"--format=text", "--rate", "Taux TVA 2=5,5", "--vat", "1", "100000"}, {}, storeWith(stored));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The label as the window shows a typed rate, the rate as it was read.
+    EXPECT_NE(r.out.find("Taux de TVA :     5,5 %\n"), std::string::npos) << r.out;
+    const std::size_t tax = r.out.find("Taxe :");
+    ASSERT_NE(tax, std::string::npos);
+    EXPECT_EQ(r.out.substr(tax, r.out.find('\n', tax) - tax), "Taxe :             44.40") << r.out;
+    EXPECT_NE(r.out.find("Taux TVA 1          19.60 %\nTaux TVA 2           5.00 %\n"), std::string::npos);
+    EXPECT_EQ(r.out.find("empreinte bf71b909"), std::string::npos);
+}
+
+TEST_F(CalcTwinDecompte, PrintsTheCopiedTableWithDecimalPoints)
+{
+    const TwinRun r = run({"--format", "tsv", "--source", "1"}, "100000\n40000000\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = linesOf(r.out);
+    const std::size_t rowsOfOne = 1 + 7 + 11 + 6; // amount, duty, fees, VAT
+    ASSERT_EQ(lines.size(), rowsOfOne + 1 + rowsOfOne + 1); // a blank line, and the notice row
+    EXPECT_EQ(lines[0], "Somme :\t100000.00");
+    EXPECT_EQ(lines[7], "Total du droit proportionnel (HT)\t\t\t888.00");
+    EXPECT_EQ(lines[rowsOfOne - 1], "Résultat (TTC) :\t3832.67");
+    EXPECT_EQ(lines[rowsOfOne], "");
+    EXPECT_EQ(lines[rowsOfOne + 1], "Somme :\t40000000.00");
+}
+
+TEST_F(CalcTwinDecompte, LeavesOutAnAmountWhoseRecalculationFailedWithStatusThree)
+{
+    for (const char *format : {"text", "tsv"}) {
+        const TwinRun r = run({"--format", format, "5", "1e38", "7"});
+        EXPECT_EQ(r.status, 3) << format;
+        EXPECT_EQ(r.err, "tarvel-calc: amount '1e38': Opération flottante incorrecte.\n") << format;
+        const TwinRun without = run({"--format", format, "5", "7"});
+        EXPECT_EQ(r.out, without.out) << format;
+    }
+    // JSON keeps the error in the amount's line.
+    EXPECT_EQ(run({"1e38"}).status, 0);
+}
