@@ -71,6 +71,17 @@ std::string_view withoutPadding(std::string_view text)
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+DecompteRateGrid rateGrid(const Decompte &d)
+{
+    constexpr std::array<std::size_t, 4> firstOfColumn{0, 5, 10, 19};
+    DecompteRateGrid grid{};
+    for (std::size_t column = 0; column < 3; ++column) {
+        for (std::size_t i = firstOfColumn[column]; i < firstOfColumn[column + 1]; ++i)
+            grid[i - firstOfColumn[column]][column] = &d.rates[i];
+    }
+    return grid;
+}
+
 Decompte buildDecompte(const DecompteWindow &shown, const RateSet &rates, DecompteStamp stamp)
 {
     FreshWindow window(shown.amountText, shown.sourceIndex, shown.vatChoiceIndex);

@@ -73,6 +73,12 @@ struct Decompte {
     DecompteStamp stamp;
 };
 
+// The nineteen rates as the décompte sets them out, row by row: three
+// columns (VAT 1..5, proportional duty 1..5, fees 1..9) of up to nine rows,
+// null where a column has ended.
+using DecompteRateGrid = std::array<std::array<const DecompteRate *, 3>, 9>;
+DecompteRateGrid rateGrid(const Decompte &d);
+
 // The décompte's fixed words, shared by its page, its text and its table.
 namespace decompte {
 inline constexpr std::string_view title = "Décompte des droits et émoluments";

@@ -83,14 +83,24 @@ void addVat(std::string &out, const DecompteVat &v)
         out += left(caption, captionWidth) + std::string(gap) + right(*figure, figureWidth) + '\n';
 }
 
+// Three columns, as on the page; a line ends with its last rate.
 void addRates(std::string &out, const Decompte &d)
 {
     out += std::string(decompte::ratesInForce) + " (" + std::string(decompte::fingerprint) + ' '
            + d.stamp.fingerprint + ")\n";
     const std::size_t nameWidth = widest(d.rates, [](const DecompteRate &r) { return r.name; });
     const std::size_t valueWidth = widest(d.rates, [](const DecompteRate &r) { return percent(r.value); });
-    for (const DecompteRate &r : d.rates)
-        out += left(r.name, nameWidth) + std::string(gap) + right(percent(r.value), valueWidth) + '\n';
+    for (const auto &row : rateGrid(d)) {
+        std::string line;
+        for (std::size_t column = 0; column < row.size(); ++column) {
+            if (column > 0)
+                line += std::string(2 * gap.size(), ' ');
+            const DecompteRate *rate = row[column];
+            line += rate ? left(rate->name, nameWidth) + std::string(gap) + right(percent(rate->value), valueWidth)
+                         : std::string(nameWidth + gap.size() + valueWidth, ' ');
+        }
+        out += line.substr(0, line.find_last_not_of(' ') + 1) + '\n';
+    }
 }
 
 } // namespace

@@ -468,7 +468,8 @@ TEST_F(CalcTwinDecompte, UsesTheWindowsRatesAndLabels)
     const std::size_t tax = r.out.find("Taxe :");
     ASSERT_NE(tax, std::string::npos);
     EXPECT_EQ(r.out.substr(tax, r.out.find('\n', tax) - tax), "Taxe :             44.40") << r.out;
-    EXPECT_NE(r.out.find("Taux TVA 1          19.60 %\nTaux TVA 2           5.00 %\n"), std::string::npos);
+    EXPECT_NE(r.out.find("\nTaux TVA 1          19.60 %    "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nTaux TVA 2           5.00 %    "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("empreinte bf71b909"), std::string::npos);
 }
 
