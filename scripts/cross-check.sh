@@ -33,9 +33,14 @@ packages=(
     googletest
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64
     gcc-aarch64-linux-gnu g++-aarch64-linux-gnu qemu-user
+    nettle-dev nettle-dev:arm64
 )
 
 install_missing_packages() {
+    # nettle-dev:arm64, SHA-256 for the ARM64 build, is a multiarch package.
+    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+        if [ "$(id -u)" -ne 0 ]; then sudo dpkg --add-architecture arm64; else dpkg --add-architecture arm64; fi
+    fi
     "$root/scripts/install-deps.sh" "${packages[@]}"
 }
 

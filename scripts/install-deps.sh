@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     g++ cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-base-private-dev libgl-dev
+    qt6-base-dev qt6-base-private-dev libgl-dev nettle-dev poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-comic-neue
     xvfb xauth libx11-dev libxcb1-dev
