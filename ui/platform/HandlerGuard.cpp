@@ -1,5 +1,6 @@
 #include "HandlerGuard.h"
 
+#include "DetailedError.h"
 #include "FloatError.h"
 #include "MessageBoxes.h"
 #include "SettingsError.h"
@@ -37,6 +38,9 @@ void runGuarded(QWidget *parent, const std::function<void()> &handler)
     } catch (const SettingsError &e) {
         error = QString::fromUtf8(e.what());
         informativeText = informativeTextOf(e);
+    } catch (const DetailedError &e) {
+        error = QString::fromUtf8(e.what());
+        informativeText = QString::fromStdString(e.details());
     } catch (const std::bad_alloc &) {
         error = QStringLiteral("Mémoire insuffisante");
     } catch (const std::exception &e) {

@@ -1,6 +1,10 @@
 #include "Fmere.h"
 
 #include "ControlFactory.h"
+#include "Decompte.h"
+#include "DecompteClipboard.h"
+#include "DecompteOutput.h"
+#include "DecompteStamp.h"
 #include "FConfig.h"
 #include "FixedWindow.h"
 #include "HandlerGuard.h"
@@ -22,6 +26,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -83,9 +88,14 @@ void TMere::createMenu()
 
 void TMere::createKeys()
 {
-    // Ctrl+C opens the configuration even while an edit has the focus.
+    // Ctrl+C opens the configuration even while an edit has the focus; so do
+    // the décompte's keys, whatever an edit would make of them.
+    const DecompteMenuActions &d = menu_.decompte;
     QCoreApplication::instance()->installEventFilter(
-        new MenuKeysFirst(this, {menu_.Configuration1->shortcut()}, this));
+        new MenuKeysFirst(this,
+                          {menu_.Configuration1->shortcut(), d.CopierTotal1->shortcut(), d.CopierDetail1->shortcut(),
+                           d.Imprimer1->shortcut(), d.EnregistrerPDF1->shortcut()},
+                          this));
     controls::makeCancelButton(c_.BtEfface); // it keeps its own Alt+E
 }
 
@@ -110,6 +120,11 @@ void TMere::connectHandlers()
     connect(menu_.url1, &QAction::triggered, this, guardedSlot(this, &TMere::url1Click));
     connect(menu_.VisiterlesitedelAFAS1, &QAction::triggered, this, guardedSlot(this, &TMere::VisiterlesitedelAFAS1Click));
     connect(menu_.Apropos1, &QAction::triggered, this, guardedSlot(this, &TMere::Apropos1Click));
+    const DecompteMenuActions &d = menu_.decompte;
+    connect(d.CopierTotal1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierTotal1Click));
+    connect(d.CopierDetail1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierDetail1Click));
+    connect(d.Imprimer1, &QAction::triggered, this, guardedSlot(this, &TMere::Imprimer1Click));
+    connect(d.EnregistrerPDF1, &QAction::triggered, this, guardedSlot(this, &TMere::EnregistrerPDF1Click));
 }
 
 // ---- The recalculation and the VAT ----
@@ -230,6 +245,42 @@ void TMere::url1Click()
 void TMere::VisiterlesitedelAFAS1Click()
 {
     openLink(toQString(program::associationPageAddress));
+}
+
+// ---- The décompte ----
+// Each command makes the décompte afresh; when the last recalculation ended
+// in an error, making it fails with the same error, which the guard reports
+// as the recalculation's was, and nothing is copied, printed or written.
+
+void TMere::CopierTotal1Click()
+{
+    QWidget *page = c_.PageControl->currentWidget();
+    copyTotal(makeDecompte(), page == c_.Tab1 ? TotalOf::Duty : page == c_.Tab2 ? TotalOf::Fees : TotalOf::Vat,
+              QLocale());
+}
+
+void TMere::CopierDetail1Click()
+{
+    copyDetail(makeDecompte(), QLocale());
+}
+
+void TMere::Imprimer1Click()
+{
+    printDecompte(this, makeDecompte());
+}
+
+void TMere::EnregistrerPDF1Click()
+{
+    saveDecompteAsPdf(this, makeDecompte());
+}
+
+// What the window shows, read back as the recalculation reads it.
+Decompte TMere::makeDecompte() const
+{
+    DecompteWindow shown{amountText(), sourceIndex(), vatChoiceIndex(), {}, vatBaseText()};
+    for (int item = 0; item < RateSet::vatCount; ++item)
+        shown.vatLabels[static_cast<std::size_t>(item)] = toUtf8(c_.GroupeTVA->itemText(item));
+    return buildDecompte(shown, rates_, decompteStamp(rates_, toUtf8(decompteDateTimeText(QLocale()))));
 }
 
 // ---- Start-up and quit ----

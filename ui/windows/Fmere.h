@@ -14,6 +14,7 @@
 namespace tarvel {
 class ResultAnnouncer;
 class SettingsStore;
+struct Decompte;
 }
 
 // The main window: the amount, the three calculation pages, the two buttons
@@ -51,6 +52,10 @@ public:
     void Aide1Click();
     void url1Click();
     void VisiterlesitedelAFAS1Click();
+    void CopierTotal1Click();
+    void CopierDetail1Click();
+    void Imprimer1Click();
+    void EnregistrerPDF1Click();
 
 private:
     // MainView: what the recalculation reads and writes.
@@ -75,6 +80,7 @@ private:
     void selectPage(QWidget *page);
     void restorePosition(std::int32_t left, std::int32_t top);
     tarvel::SettingsStore &store();
+    tarvel::Decompte makeDecompte() const;
 
     tarvel::MainWindowControls c_;
     tarvel::MainMenuActions menu_;

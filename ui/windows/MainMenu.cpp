@@ -67,6 +67,8 @@ MainMenuActions buildMainMenu(QMenuBar *menuBar)
                              QKeySequence(Qt::Key_F7));
     m.Option1->setChecked(true);
 
+    m.decompte = addDecompteMenu(menuBar);
+
     QMenu *help = addMenu(menuBar, QStringLiteral("N1"), QStringLiteral("&?"));
     m.Aide1 = addItem(help, QStringLiteral("Aide1"), QStringLiteral("&Index"), QKeySequence(Qt::Key_F1));
     m.url1 = addItem(help, QStringLiteral("url1"), QStringLiteral("Visiter le site &support Quilbix"));

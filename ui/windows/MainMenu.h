@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DecompteMenu.h"
+
 class QAction;
 class QMenuBar;
 
@@ -13,6 +15,7 @@ struct MainMenuActions {
     QAction *Option1 = nullptr;
     QAction *Option2 = nullptr;
     QAction *Option3 = nullptr;
+    DecompteMenuActions decompte;
     QAction *Aide1 = nullptr;
     QAction *url1 = nullptr;
     QAction *VisiterlesitedelAFAS1 = nullptr;
@@ -20,7 +23,8 @@ struct MainMenuActions {
 };
 
 // Fills the menu bar with "&Options", "Onglets de &calculs" (three radio
-// items, the first checked) and "&?", with their captions and shortcuts.
+// items, the first checked), "&Décompte" and "&?", with their captions and
+// shortcuts.
 // Connects nothing.
 MainMenuActions buildMainMenu(QMenuBar *menuBar);
 

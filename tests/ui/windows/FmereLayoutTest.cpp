@@ -305,6 +305,11 @@ void FmereLayoutTest::menu_data()
                                                    "Option2|&Emoluments|F6|radio", "N4|||",
                                                    "Option3|Calculs de &TVA|F7|radio"}
                                     << "Onglets de &calculs";
+    QTest::newRow("Decompte1") << QStringList{"CopierTotal1|Copier le &total|Ctrl+Shift+C|",
+                                              "CopierDetail1|Copier le dé&tail|Ctrl+Shift+D|", "N5|||",
+                                              "Imprimer1|&Imprimer le décompte...|Ctrl+P|",
+                                              "EnregistrerPDF1|Enregistrer le décompte en &PDF...|Ctrl+S|"}
+                               << "&Décompte";
     QTest::newRow("N1") << QStringList{"Aide1|&Index|F1|", "url1|Visiter le site &support Quilbix||",
                                        "VisiterlesitedelAFAS1|Visiter le site de l'&AFAS||", "|||",
                                        "Apropos1|A &propos de Tarvel 32bits...||"}

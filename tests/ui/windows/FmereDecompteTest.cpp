@@ -1,0 +1,492 @@
+// The menu "&Décompte": the total and the detail on the clipboard, the PDF
+// and the printed page, each checked against what the window shows and what
+// tarvel-calc prints for the same amount and rates. The save dialog and the
+// print dialog are replaced, so that nothing waits for a user; the print
+// module itself is loaded once, and its dialog closed.
+
+#include "CalcTwin.h"
+#include "DecompteOutput.h"
+#include "FmereDriver.h"
+#include "MessageBoxAnswerer.h"
+#include "PrintModuleLoader.h"
+#include "PrintService.h"
+#include "SettingsStore.h"
+#include "TemporaryStore.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPagedPaintDevice>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+const QLocale french(QLocale::French, QLocale::France);
+
+// What tarvel-calc prints for the amount, with the rates of the window's store.
+QString twinOutput(const TemporaryStore &store, const char *format, const QString &amount)
+{
+    const std::string amountText = amount.toStdString();
+    const std::vector<std::string_view> args{"--format", format, amountText};
+    std::istringstream in;
+    std::ostringstream out, err;
+    const int status = tarvel::runCalcTwin(args, in, out, err, *store.open());
+    return status == 0 ? QString::fromStdString(out.str())
+                       : QStringLiteral("<tarvel-calc status %1: %2>").arg(status).arg(QString::fromStdString(err.str()));
+}
+
+QStringList wordsOf(const QString &text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The words of the PDF's text in the order they were drawn.
+QStringList pdfWords(const QString &fileName)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {QStringLiteral("<pdftotext not found: scripts/install-deps.sh installs poppler-utils>")};
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), fileName,
+                              QStringLiteral("-")});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return {QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(process.readAllStandardError()))};
+    return wordsOf(QString::fromUtf8(process.readAllStandardOutput()));
+}
+
+// Prints on a PDF printer, as the platform's print dialog would once the
+// user chose "print to file".
+class PdfPrinterService : public tarvel::PrintService {
+public:
+    explicit PdfPrinterService(QString fileName) : fileName_(std::move(fileName)) {}
+    int calls = 0;
+    bool print(QWidget *, const QString &documentName,
+               const std::function<void(QPagedPaintDevice &printer)> &paint) override
+    {
+        ++calls;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(fileName_);
+        printer.setDocName(documentName);
+        paint(printer);
+        return true;
+    }
+
+private:
+    QString fileName_;
+};
+
+// Types the amount, answering the fee notice if it comes; false if the
+// window does not get the keyboard back.
+bool typeAmount(FmereDriver &driver, const QString &amount)
+{
+    MessageBoxAnswerer boxes;
+    driver.type(amount);
+    return boxes.seen.isEmpty() || driver.activate();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(TemporaryStore::Values)
+
+class FmereDecompteTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void menuComesBeforeHelp();
+    void copyTotal_data();
+    void copyTotal();
+    void copyDetail_data();
+    void copyDetail();
+    void copiesTheVatFiguresShownAfterEdit1IsTyped();
+    void keysWorkWhileAnEditHasTheFocus();
+    void afterAnErrorNothingIsMade();
+    void pdfHoldsTheTwinsText_data();
+    void pdfHoldsTheTwinsText();
+    void savingProposesASafeNameInTheDocumentsFolder();
+    void cancelledOrFailedSaveLeavesNoFile();
+    void printsToAPdfPrinter();
+    void printOpensThePlatformsDialogFromTheModule();
+    void fileNameOfTheAmount_data();
+    void fileNameOfTheAmount();
+
+private:
+    QTemporaryDir folder_;
+};
+
+void FmereDecompteTest::initTestCase()
+{
+    tarvel::installFontSubstitutes();
+    QVERIFY(folder_.isValid());
+    // The page's date, the same for the window and tarvel-calc.
+    qputenv("SOURCE_DATE_EPOCH", "890229922");
+    QStandardPaths::setTestModeEnabled(true);
+    QLocale::setDefault(french);
+    tarvel::setPrintModuleDirectory(QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR));
+}
+
+void FmereDecompteTest::cleanup()
+{
+    QLocale::setDefault(french);
+    tarvel::usePdfFileChooser({});
+    tarvel::usePrintService(nullptr);
+}
+
+void FmereDecompteTest::menuComesBeforeHelp()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QStringList titles;
+    for (const QAction *menu : driver.window().menuBar()->actions())
+        titles << menu->text();
+    QCOMPARE(titles, (QStringList{QStringLiteral("&Options"), QStringLiteral("Onglets de &calculs"),
+                                  QStringLiteral("&Décompte"), QStringLiteral("&?")}));
+}
+
+void FmereDecompteTest::copyTotal_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("page"); // the item of "Onglets de calculs"
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("total");
+    const QLocale c = QLocale::c();
+    QTest::newRow("duty, French") << french << "Option1" << "100000" << "888,00";
+    QTest::newRow("duty, C") << c << "Option1" << "100000" << "888.00";
+    QTest::newRow("fees, French") << french << "Option2" << "100000" << "3178,00";
+    QTest::newRow("VAT, French") << french << "Option3" << "100000" << "1070,93";
+    QTest::newRow("VAT, C") << c << "Option3" << "100000" << "1070.93";
+    // No blank of grouping, and the sign kept.
+    QTest::newRow("past the notice, French") << french << "Option2" << "31900000" << "51898,00";
+    QTest::newRow("negative, C") << c << "Option1" << "-5" << "0.00";
+}
+
+void FmereDecompteTest::copyTotal()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, page);
+    QFETCH(QString, amount);
+    QFETCH(QString, total);
+    QLocale::setDefault(locale);
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    QVERIFY(typeAmount(driver, amount));
+    driver.action(page.toLatin1().constData())->trigger();
+
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+
+    QVERIFY(boxes.seen.isEmpty());
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QCOMPARE(copied->formats(), QStringList{QStringLiteral("text/plain")});
+    QCOMPARE(copied->text(), total);
+}
+
+void FmereDecompteTest::copyDetail_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QStringList>("someRows"); // a few rows of the plain text, exactly
+    QTest::addColumn<QString>("someHtml");
+    QTest::newRow("French") << french
+                            << QStringList{"Somme :\t100000,00", "Droit proportionnel\tBase\tTaux (%)\tDroit",
+                                           "Tranche de 1 à 7 000 Fr :\t7000,00\t3,60\t252,00",
+                                           "Total du droit proportionnel (HT)\t\t\t888,00",
+                                           "De 19800.01 à 39 600 F\t19800,00\t4,00\t792,00",
+                                           "Taux de TVA (%)\t20,60", "Résultat (TTC) :\t1070,93"}
+                            << "<tr><td>Tranche de 1 à 7 000 Fr :</td><td align=\"right\">7000,00</td>"
+                               "<td align=\"right\">3,60</td><td align=\"right\">252,00</td></tr>";
+    QTest::newRow("C") << QLocale::c()
+                       << QStringList{"Tranche de 1 à 7 000 Fr :\t7000.00\t3.60\t252.00",
+                                      "Résultat (TTC) :\t1070.93"}
+                       << "<tr><th>Emoluments</th><th>Base</th><th>Taux (%)</th><th>Emolument</th></tr>";
+}
+
+void FmereDecompteTest::copyDetail()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QStringList, someRows);
+    QFETCH(QString, someHtml);
+    QLocale::setDefault(locale);
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+
+    driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    QVERIFY(copied->hasText());
+    QVERIFY(copied->hasHtml());
+    const QStringList rows = copied->text().split(u'\n');
+    for (const QString &row : someRows)
+        QVERIFY2(rows.contains(row), qPrintable(row + QStringLiteral("\n  not in:\n") + copied->text()));
+    QVERIFY2(copied->html().contains(someHtml), qPrintable(copied->html()));
+    QVERIFY(copied->html().startsWith(QStringLiteral("<table>")));
+    // Under C settings the numbers are tarvel-calc's: the same table.
+    if (locale == QLocale::c())
+        QCOMPARE(copied->text(), twinOutput(store, "tsv", QStringLiteral("100000")));
+    else
+        QCOMPARE(rows.size(), twinOutput(store, "tsv", QStringLiteral("100000")).split(u'\n').size());
+}
+
+void FmereDecompteTest::copiesTheVatFiguresShownAfterEdit1IsTyped()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    driver.press(Qt::Key_F7);
+    driver.edit("Edit1")->setFocus();
+    driver.edit("Edit1")->selectAll();
+    driver.type(QStringLiteral("1000"));
+    QCOMPARE(driver.text("Panel13"), QStringLiteral("  1206.00"));
+
+    driver.press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1206,00"));
+    driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier);
+    const QStringList rows = QApplication::clipboard()->text().split(u'\n');
+    QVERIFY(rows.contains(QStringLiteral("Source (HT) :\t1000")));
+    QVERIFY(rows.contains(QStringLiteral("Taxe :\t206,00")));
+    QVERIFY(rows.contains(QStringLiteral("Total du droit proportionnel (HT)\t\t\t888,00")));
+}
+
+// Ctrl+C keeps opening the configuration where an edit would copy; the
+// décompte's keys reach the menu from either edit.
+void FmereDecompteTest::keysWorkWhileAnEditHasTheFocus()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    for (const char *edit : {"Saisie", "Edit1"}) {
+        driver.edit(edit)->setFocus();
+        driver.edit(edit)->selectAll();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        driver.press(Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("888,00"));
+
+        DialogCloser closer;
+        driver.press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(closer.seen, QStringList{QStringLiteral("TConfig")});
+        QVERIFY(driver.activate());
+
+        int chosen = 0;
+        tarvel::usePdfFileChooser([&](QWidget *, const QString &) {
+            ++chosen;
+            return QString();
+        });
+        driver.edit(edit)->setFocus();
+        driver.press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(chosen, 1);
+        QCOMPARE(driver.text("Saisie"), QStringLiteral("100000"));
+    }
+}
+
+void FmereDecompteTest::afterAnErrorNothingIsMade()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    {
+        MessageBoxAnswerer boxes;
+        driver.type(QStringLiteral("1e39"));
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("Débordement flottant."));
+    }
+    QVERIFY(driver.activate());
+    int chosen = 0;
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) {
+        ++chosen;
+        return folder_.filePath(QStringLiteral("after-error.pdf"));
+    });
+    PdfPrinterService printer(folder_.filePath(QStringLiteral("after-error-printed.pdf")));
+    tarvel::usePrintService(&printer);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    for (const char *item : {"CopierTotal1", "CopierDetail1", "Imprimer1", "EnregistrerPDF1"}) {
+        MessageBoxAnswerer boxes;
+        driver.action(item)->trigger();
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(boxes.seen[0].text, QStringLiteral("Débordement flottant."));
+        QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    }
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(chosen, 0);
+    QCOMPARE(printer.calls, 0);
+    QVERIFY(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+}
+
+void FmereDecompteTest::pdfHoldsTheTwinsText_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<TemporaryStore::Values>("rates");
+    QTest::newRow("within the brackets") << "100000" << TemporaryStore::Values{};
+    QTest::newRow("as typed and as read") << "12,5" << TemporaryStore::Values{};
+    QTest::newRow("the fee notice") << "31900000" << TemporaryStore::Values{};
+    QTest::newRow("negative") << "-250" << TemporaryStore::Values{};
+    QTest::newRow("changed rates")
+        << "250000" << TemporaryStore::Values{{"Taux Droit P. 1", "4"}, {"Taux TVA 1", "19.6"},
+                                              {"Taux Emolument n°9", "0.25"}};
+}
+
+// Every word of tarvel-calc's text, figures included, in the same order:
+// the page and the text are the same lines.
+void FmereDecompteTest::pdfHoldsTheTwinsText()
+{
+    QFETCH(QString, amount);
+    QFETCH(TemporaryStore::Values, rates);
+    TemporaryStore store;
+    store.write(rates);
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    QVERIFY(typeAmount(driver, amount));
+    const QString fileName = folder_.filePath(QStringLiteral("twin.pdf"));
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
+
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(pdfWords(fileName), wordsOf(twinOutput(store, "text", amount)));
+    QVERIFY(QFile::remove(fileName));
+}
+
+void FmereDecompteTest::savingProposesASafeNameInTheDocumentsFolder()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    QVERIFY(typeAmount(driver, QStringLiteral("../12,5")));
+    QString proposed;
+    tarvel::usePdfFileChooser([&](QWidget *parent, const QString &path) {
+        proposed = path;
+        return parent == &driver.window() ? QString() : QStringLiteral("<another parent>");
+    });
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QVERIFY(!documents.isEmpty());
+    QCOMPARE(proposed, QDir(documents).filePath(QStringLiteral("decompte-._12,5.pdf")));
+
+    // Without a chooser of the test's own, the save dialog opens there.
+    tarvel::usePdfFileChooser({});
+    DialogCloser closer;
+    driver.action("EnregistrerPDF1")->trigger();
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("QFileDialog")});
+}
+
+void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    const QString earlier = folder_.filePath(QStringLiteral("earlier.pdf"));
+    QFile file(earlier);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("earlier");
+    file.close();
+
+    tarvel::usePdfFileChooser([](QWidget *, const QString &) { return QString(); });
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(boxes.seen.isEmpty());
+
+    const QString nowhere = folder_.filePath(QStringLiteral("no such folder/decompte.pdf"));
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return nowhere; });
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Le décompte n'a pas pu être enregistré."));
+    QVERIFY2(boxes.seen[0].informativeText.startsWith(QDir::toNativeSeparators(nowhere) + u'\n'),
+             qPrintable(boxes.seen[0].informativeText));
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.pdf")});
+    QVERIFY(driver.activate()); // as the window manager does when the box closes
+
+    // A file replaced only whole: here it is.
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return earlier; });
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("%PDF-"));
+    QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.pdf")});
+    QVERIFY(file.remove());
+}
+
+void FmereDecompteTest::printsToAPdfPrinter()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    QVERIFY(typeAmount(driver, QStringLiteral("31900000")));
+    const QString fileName = folder_.filePath(QStringLiteral("printed.pdf"));
+    PdfPrinterService printer(fileName);
+    tarvel::usePrintService(&printer);
+
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_P, Qt::ControlModifier);
+
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(printer.calls, 1);
+    QCOMPARE(pdfWords(fileName), wordsOf(twinOutput(store, "text", QStringLiteral("31900000"))));
+    QVERIFY(QFile::remove(fileName));
+}
+
+// The real module, from the build folder: it loads, and its dialog, closed
+// unanswered, prints nothing.
+void FmereDecompteTest::printOpensThePlatformsDialogFromTheModule()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+
+    MessageBoxAnswerer boxes;
+    DialogCloser closer;
+    driver.action("Imprimer1")->trigger();
+
+    QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text + u'\n' + boxes.seen.value(0).informativeText));
+    QCOMPARE(closer.seen, QStringList{QStringLiteral("QPrintDialog")});
+}
+
+void FmereDecompteTest::fileNameOfTheAmount_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("fileName");
+    QTest::newRow("as typed") << "12,5" << "decompte-12,5.pdf";
+    QTest::newRow("sign and exponent") << "-1.5e3" << "decompte--1.5e3.pdf";
+    QTest::newRow("blanks around") << "  100000 " << "decompte-100000.pdf";
+    QTest::newRow("separators") << "a/b\\c:d" << "decompte-a_b_c_d.pdf";
+    QTest::newRow("parent folder") << "../.." << "decompte-._.pdf";
+    QTest::newRow("dots only") << ".." << "decompte.pdf";
+    QTest::newRow("control characters") << QStringLiteral("1\t2\n3\x01") << "decompte-1_2_3_.pdf";
+    QTest::newRow("letters of other alphabets") << QStringLiteral("12 €") << "decompte-12__.pdf";
+    QTest::newRow("nothing") << "   " << "decompte.pdf";
+    QTest::newRow("long") << QString(300, u'9') << QStringLiteral("decompte-") + QString(40, u'9') + ".pdf";
+}
+
+void FmereDecompteTest::fileNameOfTheAmount()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, fileName);
+    QCOMPARE(tarvel::decomptePdfFileName(amount), fileName);
+}
+
+QTEST_MAIN(FmereDecompteTest)
+#include "FmereDecompteTest.moc"

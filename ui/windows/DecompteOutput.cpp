@@ -1,0 +1,134 @@
+#include "DecompteOutput.h"
+
+#include "DateTimeText.h"
+#include "Decompte.h"
+#include "DecomptePage.h"
+#include "DecompteStamp.h"
+#include "DetailedError.h"
+#include "PrintModuleLoader.h"
+#include "PrintService.h"
+#include "TextConversion.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QLocale>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimeZone>
+
+namespace tarvel {
+
+namespace {
+
+constexpr qsizetype longestAmountInName = 40;
+
+bool keptInFileName(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'+'
+           || c == u',' || c == u'-' || c == u'.' || c == u'_';
+}
+
+QString documentsFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+void setUpPdf(QPdfWriter &pdf, const Decompte &d)
+{
+    pdf.setTitle(toQString(decompte::title));
+    pdf.setCreator(toQString(d.stamp.version));
+    pdf.setResolution(600);
+}
+
+PdfFileChooser &pdfFileChooser()
+{
+    static PdfFileChooser chooser;
+    return chooser;
+}
+
+QString askForPdfFile(QWidget *parent, const QString &proposedPath)
+{
+    QFileDialog dialog(parent, QStringLiteral("Enregistrer le décompte en PDF"), proposedPath,
+                       QStringLiteral("Documents PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QDateTime decompteMoment()
+{
+    if (const std::optional<std::int64_t> seconds = sourceDateEpoch())
+        return QDateTime::fromSecsSinceEpoch(*seconds, QTimeZone::utc());
+    return QDateTime::currentDateTime();
+}
+
+QString decompteDateTimeText(const QLocale &locale)
+{
+    return defaultDateTimeText(decompteMoment(), locale);
+}
+
+QString decomptePdfFileName(const QString &amountText)
+{
+    QString amount;
+    for (const QChar c : amountText.trimmed()) {
+        if (amount.size() == longestAmountInName)
+            break;
+        if (c == u'.' && amount.endsWith(u'.'))
+            continue; // never ".."
+        amount += keptInFileName(c) ? c : u'_';
+    }
+    while (amount.endsWith(u'.'))
+        amount.chop(1); // never "decompte-..pdf"
+    if (amount.isEmpty())
+        return QStringLiteral("decompte.pdf");
+    return QStringLiteral("decompte-") + amount + QStringLiteral(".pdf");
+}
+
+void writeDecomptePdf(const Decompte &d, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    const auto failed = [&](const QString &reason) {
+        return DetailedError("Le décompte n'a pas pu être enregistré",
+                             toUtf8(QDir::toNativeSeparators(fileName) + u'\n' + reason));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        throw failed(file.errorString());
+    {
+        QPdfWriter pdf(&file);
+        setUpPdf(pdf, d);
+        if (!paintDecompte(pdf, d))
+            throw failed(file.errorString());
+    } // the writer finishes the file when it goes
+    if (!file.commit())
+        throw failed(file.errorString());
+}
+
+void saveDecompteAsPdf(QWidget *parent, const Decompte &d)
+{
+    const QString proposed = QDir(documentsFolder()).filePath(decomptePdfFileName(toQString(d.amountTyped)));
+    const QString chosen = pdfFileChooser() ? pdfFileChooser()(parent, proposed) : askForPdfFile(parent, proposed);
+    if (!chosen.isEmpty())
+        writeDecomptePdf(d, chosen);
+}
+
+void usePdfFileChooser(PdfFileChooser chooser)
+{
+    pdfFileChooser() = std::move(chooser);
+}
+
+void printDecompte(QWidget *parent, const Decompte &d)
+{
+    printService().print(parent, toQString(decompte::title), [&](QPagedPaintDevice &printer) {
+        if (!paintDecompte(printer, d, true))
+            throw DetailedError("Le décompte n'a pas pu être imprimé", "L'imprimante n'a pas pu être ouverte.");
+    });
+}
+
+} // namespace tarvel
