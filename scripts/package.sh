@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$root/build-package"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-"$root/scripts/install-deps.sh" g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev dpkg-dev file
+"$root/scripts/install-deps.sh" g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev nettle-dev dpkg-dev file
 
 # What Debian's own packages are built with: PIE, full RELRO, immediate
 # binding, fortified libc calls, stack protector. The flags are given on
@@ -30,6 +30,7 @@ rm -f "$dir"/tarvel_*.deb # one package in the folder, for apt install ./build-p
 cmake -S "$root" -B "$dir" -G Ninja "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARVEL_BUILD_TESTS=OFF -DTARVEL_BUILD_BENCHMARKS=OFF \
-    -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" "$@"
+    -DCMAKE_CXX_FLAGS="$cxx_flags" -DCMAKE_EXE_LINKER_FLAGS="$linker_flags" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$linker_flags" "$@"
 cmake --build "$dir" -j "$jobs" --target package
 ls "$dir"/tarvel_*.deb
