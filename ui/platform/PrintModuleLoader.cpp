@@ -34,13 +34,15 @@ QString modulePath()
 PrintService *load()
 {
     static QPluginLoader loader; // never unloaded: the service lives as long as the program
-    loader.setFileName(modulePath());
+    const QString path = modulePath();
+    loader.setFileName(path);
     QObject *instance = loader.instance();
     auto *service = qobject_cast<PrintService *>(instance);
     if (!service) {
+        // The path asked for: the loader forgets a file that does not exist.
         const QString reason = instance ? QStringLiteral("module d'une autre version") : loader.errorString();
         throw DetailedError("Impossible de charger le module d'impression",
-                            QDir::toNativeSeparators(loader.fileName()).toStdString() + '\n' + reason.toStdString());
+                            QDir::toNativeSeparators(path).toStdString() + '\n' + reason.toStdString());
     }
     return service;
 }

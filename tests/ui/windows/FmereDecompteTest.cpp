@@ -123,6 +123,7 @@ private slots:
     void savingProposesASafeNameInTheDocumentsFolder();
     void cancelledOrFailedSaveLeavesNoFile();
     void printsToAPdfPrinter();
+    void missingPrintModuleIsReported();
     void printOpensThePlatformsDialogFromTheModule();
     void fileNameOfTheAmount_data();
     void fileNameOfTheAmount();
@@ -139,7 +140,6 @@ void FmereDecompteTest::initTestCase()
     qputenv("SOURCE_DATE_EPOCH", "890229922");
     QStandardPaths::setTestModeEnabled(true);
     QLocale::setDefault(french);
-    tarvel::setPrintModuleDirectory(QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR));
 }
 
 void FmereDecompteTest::cleanup()
@@ -448,10 +448,31 @@ void FmereDecompteTest::printsToAPdfPrinter()
     QVERIFY(QFile::remove(fileName));
 }
 
-// The real module, from the build folder: it loads, and its dialog, closed
-// unanswered, prints nothing.
+// Before the module is first loaded: from a folder without it.
+void FmereDecompteTest::missingPrintModuleIsReported()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    tarvel::setPrintModuleDirectory(folder_.path());
+
+    MessageBoxAnswerer boxes;
+    DialogCloser closer;
+    driver.action("Imprimer1")->trigger();
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Impossible de charger le module d'impression."));
+    QVERIFY2(boxes.seen[0].informativeText.startsWith(QDir::toNativeSeparators(folder_.path())),
+             qPrintable(boxes.seen[0].informativeText));
+    QVERIFY(closer.seen.isEmpty());
+}
+
+// The real module, from the build folder: it loads (after a failed load),
+// and its dialog, closed unanswered, prints nothing.
 void FmereDecompteTest::printOpensThePlatformsDialogFromTheModule()
 {
+    tarvel::setPrintModuleDirectory(QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR));
     TemporaryStore store;
     FmereDriver driver(store);
     QVERIFY(driver.show());
