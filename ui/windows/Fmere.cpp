@@ -90,11 +90,11 @@ void TMere::createKeys()
 {
     // Ctrl+C opens the configuration even while an edit has the focus; so do
     // the décompte's keys, whatever an edit would make of them.
-    const DecompteMenuActions &d = menu_.decompte;
     QCoreApplication::instance()->installEventFilter(
         new MenuKeysFirst(this,
-                          {menu_.Configuration1->shortcut(), d.CopierTotal1->shortcut(), d.CopierDetail1->shortcut(),
-                           d.Imprimer1->shortcut(), d.EnregistrerPDF1->shortcut()},
+                          {menu_.Configuration1->shortcut(), menu_.CopierTotal1->shortcut(),
+                           menu_.CopierDetail1->shortcut(), menu_.Imprimer1->shortcut(),
+                           menu_.EnregistrerPDF1->shortcut()},
                           this));
     controls::makeCancelButton(c_.BtEfface); // it keeps its own Alt+E
 }
@@ -120,11 +120,10 @@ void TMere::connectHandlers()
     connect(menu_.url1, &QAction::triggered, this, guardedSlot(this, &TMere::url1Click));
     connect(menu_.VisiterlesitedelAFAS1, &QAction::triggered, this, guardedSlot(this, &TMere::VisiterlesitedelAFAS1Click));
     connect(menu_.Apropos1, &QAction::triggered, this, guardedSlot(this, &TMere::Apropos1Click));
-    const DecompteMenuActions &d = menu_.decompte;
-    connect(d.CopierTotal1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierTotal1Click));
-    connect(d.CopierDetail1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierDetail1Click));
-    connect(d.Imprimer1, &QAction::triggered, this, guardedSlot(this, &TMere::Imprimer1Click));
-    connect(d.EnregistrerPDF1, &QAction::triggered, this, guardedSlot(this, &TMere::EnregistrerPDF1Click));
+    connect(menu_.CopierTotal1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierTotal1Click));
+    connect(menu_.CopierDetail1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierDetail1Click));
+    connect(menu_.Imprimer1, &QAction::triggered, this, guardedSlot(this, &TMere::Imprimer1Click));
+    connect(menu_.EnregistrerPDF1, &QAction::triggered, this, guardedSlot(this, &TMere::EnregistrerPDF1Click));
 }
 
 // ---- The recalculation and the VAT ----

@@ -67,7 +67,17 @@ MainMenuActions buildMainMenu(QMenuBar *menuBar)
                              QKeySequence(Qt::Key_F7));
     m.Option1->setChecked(true);
 
-    m.decompte = addDecompteMenu(menuBar);
+    QMenu *decompte = addMenu(menuBar, QStringLiteral("Decompte1"), QStringLiteral("&Décompte"));
+    m.CopierTotal1 = addItem(decompte, QStringLiteral("CopierTotal1"), QStringLiteral("Copier le &total"),
+                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    m.CopierDetail1 = addItem(decompte, QStringLiteral("CopierDetail1"), QStringLiteral("Copier le dé&tail"),
+                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    addSeparator(decompte, QStringLiteral("N5"));
+    m.Imprimer1 = addItem(decompte, QStringLiteral("Imprimer1"), QStringLiteral("&Imprimer le décompte..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_P));
+    m.EnregistrerPDF1 = addItem(decompte, QStringLiteral("EnregistrerPDF1"),
+                                QStringLiteral("Enregistrer le décompte en &PDF..."),
+                                QKeySequence(Qt::CTRL | Qt::Key_S));
 
     QMenu *help = addMenu(menuBar, QStringLiteral("N1"), QStringLiteral("&?"));
     m.Aide1 = addItem(help, QStringLiteral("Aide1"), QStringLiteral("&Index"), QKeySequence(Qt::Key_F1));

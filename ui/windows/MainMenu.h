@@ -1,7 +1,5 @@
 #pragma once
 
-#include "DecompteMenu.h"
-
 class QAction;
 class QMenuBar;
 
@@ -15,7 +13,10 @@ struct MainMenuActions {
     QAction *Option1 = nullptr;
     QAction *Option2 = nullptr;
     QAction *Option3 = nullptr;
-    DecompteMenuActions decompte;
+    QAction *CopierTotal1 = nullptr;
+    QAction *CopierDetail1 = nullptr;
+    QAction *Imprimer1 = nullptr;
+    QAction *EnregistrerPDF1 = nullptr;
     QAction *Aide1 = nullptr;
     QAction *url1 = nullptr;
     QAction *VisiterlesitedelAFAS1 = nullptr;
