@@ -349,7 +349,7 @@ void ScreenReaderTest::everyMenuOpensFromTheKeyboard()
         return menu ? menu->title() : QString();
     };
     QStringList opened;
-    for (const Qt::Key key : {Qt::Key_O, Qt::Key_C, Qt::Key_Question}) {
+    for (const Qt::Key key : {Qt::Key_O, Qt::Key_C, Qt::Key_D, Qt::Key_Question}) {
         driver().press(key, Qt::AltModifier);
         QTRY_VERIFY(!openMenu().isEmpty());
         opened << openMenu();
@@ -360,12 +360,14 @@ void ScreenReaderTest::everyMenuOpensFromTheKeyboard()
         QTRY_VERIFY(!QApplication::activePopupWidget());
         QVERIFY(driver().activate());
     }
-    QCOMPARE(opened, (QStringList{"&Options", "Onglets de &calculs", "&?"}));
+    QCOMPARE(opened, (QStringList{"&Options", "Onglets de &calculs", "&Décompte", "&?"}));
 
     driver().press(Qt::Key_O, Qt::AltModifier);
     QTRY_COMPARE(openMenu(), QStringLiteral("&Options"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
     QTRY_COMPARE(openMenu(), QStringLiteral("Onglets de &calculs"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
+    QTRY_COMPARE(openMenu(), QStringLiteral("&Décompte"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
     QTRY_COMPARE(openMenu(), QStringLiteral("&?"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
