@@ -8,8 +8,8 @@ class PrintService;
 
 // The print module, loaded the first time it is asked for and kept until the
 // program ends. It is looked for where the program's installation puts it,
-// relative to the program itself (beside it on Windows; ../lib/tarvel on
-// other systems, as in the build folder's app/ and bench/), never in the
+// relative to the program itself (beside it on Windows; ../lib/<triplet>/tarvel
+// on other systems, as in the build folder's app/ and bench/), never in the
 // current folder or a folder named by the environment. DetailedError when
 // it cannot be found or loaded, naming the file and the reason.
 PrintService &printService();
