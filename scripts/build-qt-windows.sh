@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# Qt for Windows, cross-built here: Debian packages no Qt for Windows, so this
+# builds the source of Debian's own Qt base package (the same version as the
+# Linux build's qt6-base-dev) with the project's MinGW-w64 toolchain and
+# Debian's host tools (moc, rcc, uic), and installs the modules Tarvel uses
+# (Core, Gui, Widgets, Test, PrintSupport) and their plugins into a cache
+# folder outside the checkout. A second run finds that folder and builds
+# nothing.
+#
+#   scripts/build-qt-windows.sh          builds if needed; prints the folder
+#
+# The folder is $XDG_CACHE_HOME/tarvel/qt-windows/<version>-<options hash>
+# (~/.cache when XDG_CACHE_HOME is unset); TARVEL_QT_WINDOWS_CACHE replaces
+# $XDG_CACHE_HOME/tarvel/qt-windows. The build's log is build.log beside it.
+# Other output goes to stderr: the only line on stdout is the folder.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+
+cache="${TARVEL_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvel/qt-windows}"
+toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
+
+# What Tarvel does not use, left out to keep the build short (the modules and
+# plugins it does not load, the Direct2D platform, JPEG and GIF images, the
+# target's own qmake and Android tool); Debian's source drops the tablet
+# header, so tablet events must go too.
+qt_options=(
+    -DCMAKE_BUILD_TYPE=Release
+    -DBUILD_SHARED_LIBS=ON
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DQT_BUILD_MANUAL_TESTS=OFF
+    -DFEATURE_opengl=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_tabletevent=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_qmake=OFF
+    -DFEATURE_androiddeployqt=OFF
+    -DFEATURE_printsupport=ON
+    -DFEATURE_testlib=ON
+)
+
+packages=(
+    dpkg-dev cmake ninja-build qt6-base-dev qt6-base-dev-tools
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64
+)
+
+log() { echo "build-qt-windows: $*" >&2; }
+
+# The host tools must be the version of the source: both come from Debian's
+# qt6-base, so the source is asked for at the installed package's version.
+qt_package_version() {
+    dpkg-query -W -f='${Version}' qt6-base-dev
+}
+
+# A key that changes with Qt's version, the options and the compiler: a cached
+# Qt built another way is not reused.
+cache_key() {
+    local upstream compiler hash
+    upstream="$(qt_package_version)"
+    upstream="${upstream%%+*}"
+    compiler="$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || x86_64-w64-mingw32-g++-posix -dumpversion)"
+    hash="$(printf '%s\n' "$(qt_package_version)" "$compiler" "${qt_options[@]}" \
+            | sha256sum | cut -c1-12)"
+    echo "$upstream-$hash"
+}
+
+# apt-get source needs a deb-src line; Debian 12's deb822 file often has only
+# "Types: deb". One is added for the same archive, suites and keyring.
+ensure_source_line() {
+    if apt-get indextargets --format '$(CREATED_BY)' 2>/dev/null | grep -qx 'Sources'; then
+        return
+    fi
+    local sudo=() list=/etc/apt/sources.list.d/tarvel-debian-src.sources
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    log "adding Debian's source archive ($list)"
+    "${sudo[@]}" tee "$list" >/dev/null <<'EOF'
+Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+EOF
+    "${sudo[@]}" apt-get update -qq
+}
+
+fetch_source() {
+    local work="$1"
+    mkdir -p "$work"
+    (cd "$work" && apt-get source -qq "qt6-base=$(qt_package_version)" >&2)
+    find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
+}
+
+configure_and_build() {
+    local source="$1" build="$2" prefix="$3"
+    cmake -S "$source" -B "$build" -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DQT_HOST_PATH=/usr \
+        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$prefix" \
+        "${qt_options[@]}"
+    cmake --build "$build" -j "$jobs"
+    cmake --install "$build"
+}
+
+"$root/scripts/install-deps.sh" "${packages[@]}" >&2
+
+key="$(cache_key)"
+prefix="$cache/$key"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# Built beside the cache and moved in place only when whole: an interrupted
+# build never leaves a folder that looks usable.
+mkdir -p "$cache"
+work="$(mktemp -d "$cache/.build-$key.XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+build_log="$cache/$key.build.log"
+log "building Qt $key for Windows (log: $build_log)"
+start="$(date +%s)"
+ensure_source_line >&2
+source_dir="$(fetch_source "$work/source")"
+staging="$work/install"
+# The prefix Qt is configured with is its final place: Qt's CMake files and
+# qt-cmake hold it; cmake --install honours DESTDIR for the staging copy.
+if ! DESTDIR="$staging" configure_and_build "$source_dir" "$work/build" "$prefix" >"$build_log" 2>&1; then
+    log "the Qt build failed; the end of $build_log:"
+    tail -n 40 "$build_log" >&2
+    exit 1
+fi
+rm -rf "$prefix"
+mv "$staging$prefix" "$prefix"
+seconds=$(( $(date +%s) - start ))
+size="$(du -sh "$prefix" | cut -f1)"
+printf 'built in %d min %02d s, %s installed\n' $((seconds / 60)) $((seconds % 60)) "$size" \
+    | tee "$prefix/.complete" >&2
+echo "$prefix"
