@@ -22,6 +22,8 @@ mingw_dir="$root/build-mingw"
 arm64_dir="$root/build-arm64"
 arm64_sysroot=/usr/aarch64-linux-gnu
 work="$host_dir/cross-check"
+# shellcheck source=scripts/wine-common.sh
+source "$root/scripts/wine-common.sh"
 
 # Console programs only: Wine needs no display.
 unset DISPLAY WAYLAND_DISPLAY
@@ -44,45 +46,7 @@ install_missing_packages() {
     "$root/scripts/install-deps.sh" "${packages[@]}"
 }
 
-# --- stage timing -------------------------------------------------------------
-
-stage_names=()
-stage_seconds=()
-stage_start=0
-
-begin_stage() {
-    echo "== $1"
-    stage_names+=("$1")
-    stage_start="$(date +%s.%N)"
-}
-
-end_stage() {
-    stage_seconds+=("$(awk -v a="$stage_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')")
-}
-
-print_stages() {
-    local i total=0
-    echo
-    echo "Stage times (package installation excluded):"
-    for i in "${!stage_names[@]}"; do
-        [ -n "${stage_seconds[$i]:-}" ] || continue
-        printf '  %-44s %7s s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
-        total="$(awk -v a="$total" -v b="${stage_seconds[$i]}" 'BEGIN { printf "%.1f", a + b }')"
-    done
-    printf '  %-44s %7s s\n' "total" "$total"
-}
-
 # --- the three targets ----------------------------------------------------------
-
-wine_loader() {
-    command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine
-}
-
-wine_server() {
-    local dir
-    dir="$(dirname "$(readlink -f "$wine")")"
-    command -v wineserver || { [ -x "$dir/wineserver64" ] && echo "$dir/wineserver64"; } || echo "$dir/wineserver"
-}
 
 run_linux_x86_64() { "$host_dir/cli/tarvel-calc" "$@"; }
 run_windows_x86_64() { "$wine" "$mingw_dir/cli/tarvel-calc.exe" "$@"; }
@@ -167,29 +131,17 @@ compare_with_host() {
 # --- the run --------------------------------------------------------------------
 
 install_missing_packages
-wine="$(wine_loader)"
-wineserver="$(wine_server)"
 
-export WINEDEBUG=-all
 # Wine reads the arguments of a Linux command line in the locale's character
 # set: a UTF-8 one, so that "n°" reaches the Windows program as typed.
 export LC_ALL=C.UTF-8
-WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-wine.XXXXXX")"
-export WINEPREFIX
 # tarvel-calc brings in the user's stored rates: on Linux those of a folder
 # of the run's own, as on Windows those of the fresh prefix's registry, so
 # that no rate stored on this machine enters the figures.
 XDG_CONFIG_HOME="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-config.XXXXXX")"
 export XDG_CONFIG_HOME
-cleanup() {
-    local status=$?
-    "$wineserver" -k 2>/dev/null || true
-    rm -rf "$WINEPREFIX" "$XDG_CONFIG_HOME"
-    if [ "$status" -ne 0 ]; then
-        print_stages
-    fi
-}
-trap cleanup EXIT
+remove_config_home() { rm -rf "$XDG_CONFIG_HOME"; }
+cleanup_hooks+=(remove_config_home)
 
 mkdir -p "$host_dir" "$mingw_dir" "$arm64_dir"
 for target in "${targets[@]}"; do
@@ -198,11 +150,9 @@ for target in "${targets[@]}"; do
     end_stage
 done
 
-# The prefix is made once here, not by the first test that starts Wine; one
-# server stays up for every Wine process of the run, until cleanup.
+# The prefix is made once here, not by the first test that starts Wine.
 begin_stage "wineboot (fresh WINEPREFIX)"
-"$wineserver" -p
-"$wine" wineboot --init >"$mingw_dir/wineboot.log" 2>&1
+start_wine_prefix "$mingw_dir/wineboot.log"
 end_stage
 
 for target in "${targets[@]}"; do

@@ -1,0 +1,77 @@
+# Shared by the scripts that run Windows builds under Wine (sourced, not run):
+# the Wine loader and server, a throw-away Wine prefix, and stage timing.
+
+# --- Wine -----------------------------------------------------------------------
+
+# Debian installs the 64-bit loader as /usr/lib/wine/wine64, off the PATH
+# unless the "wine" package is there too.
+wine_loader() {
+    command -v wine64 || { [ -x /usr/lib/wine/wine64 ] && echo /usr/lib/wine/wine64; } || command -v wine
+}
+
+wine_server() {
+    local dir
+    dir="$(dirname "$(readlink -f "$1")")"
+    command -v wineserver || { [ -x "$dir/wineserver64" ] && echo "$dir/wineserver64"; } || echo "$dir/wineserver"
+}
+
+# Makes a fresh Wine prefix that lives until the script ends, with one server
+# kept up for every Wine process of the run; sets wine and wineserver.
+start_wine_prefix() {
+    local log="$1"
+    wine="$(wine_loader)"
+    wineserver="$(wine_server "$wine")"
+    export WINEDEBUG="${WINEDEBUG:--all}"
+    WINEPREFIX="$(mktemp -d "${TMPDIR:-/tmp}/tarvel-wine.XXXXXX")"
+    export WINEPREFIX
+    wine_prefix_made=true
+    "$wineserver" -p
+    "$wine" wineboot --init >"$log" 2>&1
+}
+
+# When the script ends: the functions named in cleanup_hooks, then the Wine
+# prefix goes; on failure, the stage times so far.
+cleanup_hooks=()
+wine_prefix_made=false
+end_run() {
+    local status=$? hook
+    for hook in "${cleanup_hooks[@]}"; do
+        "$hook" || true
+    done
+    if [ "$wine_prefix_made" = true ]; then
+        "$wineserver" -k 2>/dev/null || true
+        rm -rf "$WINEPREFIX"
+    fi
+    if [ "$status" -ne 0 ]; then
+        print_stages
+    fi
+}
+trap end_run EXIT
+
+# --- stage timing -----------------------------------------------------------------
+
+stage_names=()
+stage_seconds=()
+stage_start=0
+
+begin_stage() {
+    echo "== $1"
+    stage_names+=("$1")
+    stage_start="$(date +%s.%N)"
+}
+
+end_stage() {
+    stage_seconds+=("$(awk -v a="$stage_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')")
+}
+
+print_stages() {
+    local i total=0
+    echo
+    echo "Stage times (package installation excluded):"
+    for i in "${!stage_names[@]}"; do
+        [ -n "${stage_seconds[$i]:-}" ] || continue
+        printf '  %-44s %7s s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
+        total="$(awk -v a="$total" -v b="${stage_seconds[$i]}" 'BEGIN { printf "%.1f", a + b }')"
+    done
+    printf '  %-44s %7s s\n' "total" "$total"
+}
