@@ -102,7 +102,11 @@ EOF
 fetch_source() {
     local work="$1"
     mkdir -p "$work"
-    (cd "$work" && apt-get source -qq "qt6-base=$(qt_package_version)" >&2)
+    if ! (cd "$work" && apt-get source -qq "qt6-base=$(qt_package_version)" >&2); then
+        log "Debian's archive has no source of qt6-base $(qt_package_version) any more:" \
+            "bring qt6-base-dev and qt6-base-dev-tools up to date (apt-get install --only-upgrade ...)"
+        return 1
+    fi
     find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
 }
 
