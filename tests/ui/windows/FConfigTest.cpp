@@ -17,8 +17,6 @@
 #include "TextConversion.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -27,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -556,7 +553,11 @@ void FConfigTest::loadStoppingPartWay_data()
     QTest::addColumn<QVariant>("value"); // as the settings file holds it
     QTest::addColumn<QString>("error");
     const QVariant overflow = QStringLiteral("1e39");
+#ifdef _WIN32
+    const QVariant wrongType = QVariant::fromValue(1u); // a REG_DWORD, written by another program
+#else
     const QVariant wrongType = QRect(0, 0, 1, 1); // written by another program
+#endif
     QTest::newRow("1e39 in VAT 1") << 0 << overflow << "Débordement flottant.";
     QTest::newRow("1e39 in proportional duty 3") << 7 << overflow << "Débordement flottant.";
     QTest::newRow("1e39 in fee 9") << 18 << overflow << "Débordement flottant.";
@@ -579,7 +580,7 @@ void FConfigTest::loadStoppingPartWay()
                                            {QStringLiteral("Taux Emolument n°1"), QStringLiteral("9")}};
     for (auto it = preStored.begin(); it != preStored.end(); ++it)
         store_->writeString(toUtf8(it.key()), toUtf8(it.value()));
-    QSettings(folder_->filePath(), QSettings::IniFormat).setValue(badName, value);
+    QVERIFY(folder_->setForeignValue(badName, value));
     MessageBoxAnswerer boxes;
     const auto dialog = createDialog();
 
@@ -600,7 +601,7 @@ void FConfigTest::loadStoppingPartWay()
 
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(boxes.seen.size(), 1);
-    QCOMPARE(QSettings(folder_->filePath(), QSettings::IniFormat).value(badName), value);
+    QCOMPARE(folder_->foreignValue(badName), value);
     for (std::size_t i = 0; i < rateOrder.size(); ++i) {
         if (i == badIndex)
             continue;
@@ -622,11 +623,11 @@ void FConfigTest::heldRateTooLargeToShow()
         for (const char *vat : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"})
             typeInto(field(*first, vat), QString());
         typeInto(field(*first, "Edit6"), "1e20");
-        QDir().mkpath(folder_->filePath()); // the store can no longer write
+        QVERIFY(folder_->forbidWrites());
         click(*first, "BitBtn1");
         QCOMPARE(boxes.seen.size(), 1);
     }
-    QDir(folder_->filePath()).removeRecursively();
+    QVERIFY(folder_->allowWrites());
     QCOMPARE(shownRate(rates_, slotNamed("Taux TVA 1")), QStringLiteral("    20.60"));
 
     const auto second = createDialog();
@@ -646,7 +647,7 @@ void FConfigTest::heldRateTooLargeToShow()
 // it is applied.
 void FConfigTest::storeThatCannotWrite()
 {
-    QVERIFY(QDir().mkpath(folder_->filePath()));
+    QVERIFY(folder_->forbidWrites());
     MessageBoxAnswerer boxes;
     const auto dialog = createDialog();
     QCOMPARE(boxes.seen.size(), 0);
@@ -663,7 +664,7 @@ void FConfigTest::storeThatCannotWrite()
     QCOMPARE(shownRate(rates_, slotNamed("Taux TVA 1")), QStringLiteral("     8.00"));
     QVERIFY(holdsDefault(rates_, slotNamed("Taux TVA 2")));
     QCOMPARE(labels_, QStringList{"0:  8 %"});
-    QVERIFY(QFileInfo(folder_->filePath()).isDir());
+    QVERIFY(folder_->writesForbidden());
 }
 
 // ---- page and focus -----------------------------------------------------------

@@ -5,13 +5,10 @@
 #include "DesktopStandIn.h"
 #include "MessageBoxAnswerer.h"
 #include "ProgramAddresses.h"
-#include "SettingsError.h"
 #include "SettingsStore.h"
 #include "TemporaryStore.h"
 
 #include <QClipboard>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
@@ -19,7 +16,6 @@
 #include <QTest>
 #include <QUrl>
 
-#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -144,12 +140,8 @@ void FmereLifeTest::positionThatCannotBeRead()
 {
     TemporaryStore store;
     store.write({{"Taux TVA 1", "19.6"}, {"Top", "200"}});
-    {
-        // A number stored by another program, not a text.
-        QFile file(store.filePath());
-        QVERIFY(file.open(QIODevice::Append | QIODevice::Text));
-        file.write("Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
-    }
+    // A number stored by another program, not a text.
+    QVERIFY(store.setForeignNumber(QStringLiteral("Left")));
     MessageBoxAnswerer boxes;
     FmereDriver driver(store);
     QVERIFY(driver.show());
@@ -405,8 +397,8 @@ void FmereLifeTest::quitWhoseWriteFails()
     FmereDriver driver(store);
     QVERIFY(driver.show());
     driver.window().move(250, 150);
-    // A folder where the settings file belongs: no write can succeed, even as root.
-    QVERIFY(QDir().mkpath(store.filePath()));
+    // No write can succeed, even as root.
+    QVERIFY(store.forbidWrites());
 
     {
         MessageBoxAnswerer boxes;
@@ -416,13 +408,12 @@ void FmereLifeTest::quitWhoseWriteFails()
         QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
         QCOMPARE(boxes.seen[0].text, QStringLiteral("Erreur de création de la clé \\Software\\Tarvel."));
         // Below it, which file and why.
-        QCOMPARE(boxes.seen[0].informativeText,
-                 store.filePath() + u'\n' + QString::fromStdString(tarvel::systemReason(EISDIR)));
+        QCOMPARE(boxes.seen[0].informativeText, store.writeErrorDetails());
     }
     QVERIFY(driver.window().isVisible());
 
-    // The store is still in use: once the folder is gone, the quit succeeds.
-    QVERIFY(QDir(store.filePath()).removeRecursively());
+    // The store is still in use: once writes can succeed, the quit succeeds.
+    QVERIFY(store.allowWrites());
     MessageBoxAnswerer boxes;
     QTest::mouseClick(driver.control("BtFermer"), Qt::LeftButton);
     QVERIFY(boxes.seen.isEmpty());
@@ -453,9 +444,7 @@ void FmereLifeTest::everyBoxIsCentredAsShown()
     TemporaryStore store;
     if (box == QLatin1String("start")) {
         store.write({{"Top", "200"}});
-        QFile file(store.filePath());
-        QVERIFY(file.open(QIODevice::Append | QIODevice::Text));
-        file.write("Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)\n");
+        QVERIFY(store.setForeignNumber(QStringLiteral("Left")));
     }
     MessageBoxAnswerer boxes;
     FmereDriver driver(store);
@@ -469,7 +458,7 @@ void FmereLifeTest::everyBoxIsCentredAsShown()
     } else if (box == QLatin1String("error")) {
         driver.type(QStringLiteral("1e39"));
     } else if (box == QLatin1String("quit")) {
-        QVERIFY(QDir().mkpath(store.filePath()));
+        QVERIFY(store.forbidWrites());
         QTest::mouseClick(driver.control("BtFermer"), Qt::LeftButton);
     }
 
