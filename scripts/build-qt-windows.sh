@@ -21,9 +21,10 @@ cache="${TARVEL_QT_WINDOWS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarvel/qt-wind
 toolchain="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
 
 # What Tarvel does not use, left out to keep the build short (the modules and
-# plugins it does not load, the Direct2D platform, JPEG and GIF images, the
-# target's own qmake and Android tool); Debian's source drops the tablet
-# header, so tablet events must go too.
+# plug-ins it does not load, JPEG and GIF images, the target's own qmake and
+# Android tool); Debian's source drops the tablet header, so tablet events
+# must go too. Direct2D stays: without it Qt 6.4 leaves out the DirectWrite
+# font engine, which PrintSupport needs.
 qt_options=(
     -DCMAKE_BUILD_TYPE=Release
     -DBUILD_SHARED_LIBS=ON
@@ -38,7 +39,6 @@ qt_options=(
     -DFEATURE_xml=OFF
     -DFEATURE_concurrent=OFF
     -DFEATURE_tabletevent=OFF
-    -DFEATURE_direct2d=OFF
     -DFEATURE_jpeg=OFF
     -DFEATURE_gif=OFF
     -DFEATURE_qmake=OFF
@@ -99,27 +99,39 @@ EOF
     "${sudo[@]}" apt-get update -qq
 }
 
+# Debian's source, patched as Debian builds it, unpacked once into $1/source.
 fetch_source() {
     local work="$1"
-    mkdir -p "$work"
-    if ! (cd "$work" && apt-get source -qq "qt6-base=$(qt_package_version)" >&2); then
-        log "Debian's archive has no source of qt6-base $(qt_package_version) any more:" \
-            "bring qt6-base-dev and qt6-base-dev-tools up to date (apt-get install --only-upgrade ...)"
-        return 1
+    if [ ! -d "$work/source" ]; then
+        rm -rf "$work/download"
+        mkdir -p "$work/download"
+        if ! (cd "$work/download" && apt-get source -qq "qt6-base=$(qt_package_version)" >&2); then
+            log "Debian's archive has no source of qt6-base $(qt_package_version) any more:" \
+                "bring qt6-base-dev and qt6-base-dev-tools up to date (apt-get install --only-upgrade ...)"
+            return 1
+        fi
+        mv "$(find "$work/download" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)" "$work/source"
+        rm -rf "$work/download"
     fi
-    find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
 }
 
+# Each step stops the build when it fails (the caller's "if" switches set -e
+# off); a build folder left by an interrupted run is built on, not anew.
 configure_and_build() {
-    local source="$1" build="$2" prefix="$3"
-    cmake -S "$source" -B "$build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DQT_HOST_PATH=/usr \
-        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        "${qt_options[@]}"
-    cmake --build "$build" -j "$jobs"
-    cmake --install "$build"
+    local work="$1" prefix="$2"
+    if [ ! -f "$work/build/CMakeCache.txt" ]; then
+        cmake -S "$work/source" -B "$work/build" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DQT_HOST_PATH=/usr \
+            -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            -DCMAKE_INSTALL_PREFIX="$prefix" \
+            "${qt_options[@]}" || return 1
+    fi
+    cmake --build "$work/build" -j "$jobs" || return 1
+    rm -rf "$work/install"
+    # The prefix Qt is configured with is its final place (Qt's CMake files
+    # hold it); DESTDIR puts the copy in the staging folder first.
+    DESTDIR="$work/install" cmake --install "$work/build" || return 1
 }
 
 "$root/scripts/install-deps.sh" "${packages[@]}" >&2
@@ -132,25 +144,24 @@ if [ -f "$prefix/.complete" ]; then
 fi
 
 # Built beside the cache and moved in place only when whole: an interrupted
-# build never leaves a folder that looks usable.
+# build never leaves a folder that looks usable. Its work folder (some 2 GB)
+# stays until then, so that the next run goes on where this one stopped.
 mkdir -p "$cache"
-work="$(mktemp -d "$cache/.build-$key.XXXXXX")"
-trap 'rm -rf "$work"' EXIT
+work="$cache/.build-$key"
 build_log="$cache/$key.build.log"
-log "building Qt $key for Windows (log: $build_log)"
+[ -d "$work" ] || rm -f "$build_log"
+log "building Qt $key for Windows (log: $build_log; work folder: $work)"
 start="$(date +%s)"
 ensure_source_line >&2
-source_dir="$(fetch_source "$work/source")"
-staging="$work/install"
-# The prefix Qt is configured with is its final place: Qt's CMake files and
-# qt-cmake hold it; cmake --install honours DESTDIR for the staging copy.
-if ! DESTDIR="$staging" configure_and_build "$source_dir" "$work/build" "$prefix" >"$build_log" 2>&1; then
+fetch_source "$work"
+if ! configure_and_build "$work" "$prefix" >>"$build_log" 2>&1; then
     log "the Qt build failed; the end of $build_log:"
     tail -n 40 "$build_log" >&2
     exit 1
 fi
 rm -rf "$prefix"
-mv "$staging$prefix" "$prefix"
+mv "$work/install$prefix" "$prefix"
+rm -rf "$work"
 seconds=$(( $(date +%s) - start ))
 size="$(du -sh "$prefix" | cut -f1)"
 printf 'built in %d min %02d s, %s installed\n' $((seconds / 60)) $((seconds % 60)) "$size" \
