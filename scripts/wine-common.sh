@@ -29,19 +29,19 @@ start_wine_prefix() {
     "$wine" wineboot --init >"$log" 2>&1
 }
 
-# When the script ends: the functions named in cleanup_hooks, then the Wine
-# prefix goes; on failure, the stage times so far.
+# When the script ends: the Wine prefix goes (its processes first), then the
+# functions named in cleanup_hooks run; on failure, the stage times so far.
 cleanup_hooks=()
 wine_prefix_made=false
 end_run() {
     local status=$? hook
-    for hook in "${cleanup_hooks[@]}"; do
-        "$hook" || true
-    done
     if [ "$wine_prefix_made" = true ]; then
         "$wineserver" -k 2>/dev/null || true
         rm -rf "$WINEPREFIX"
     fi
+    for hook in "${cleanup_hooks[@]}"; do
+        "$hook" || true
+    done
     if [ "$status" -ne 0 ]; then
         print_stages
     fi
