@@ -1,0 +1,83 @@
+#include "WindowProbe.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QStyle>
+#include <QWidget>
+
+#include <iterator>
+#include <utility>
+
+#include <windows.h>
+
+namespace {
+
+constexpr int pollMilliseconds = 50;
+
+// The main window: the one top-level window that holds the result panel Res1.
+QWidget *mainWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->findChild<QLabel *>(QStringLiteral("Res1")))
+            return window;
+    }
+    return nullptr;
+}
+
+// What a screen reader is given for the control, not the widget's own text.
+QString accessibleText(QWidget *control, QAccessible::Text kind)
+{
+    QAccessibleInterface *accessible = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+    return accessible ? accessible->text(kind) : QStringLiteral("<none>");
+}
+
+// The caption Windows itself holds for the window, as the task bar shows it.
+QString nativeCaption(QWidget *window)
+{
+    const auto handle = reinterpret_cast<HWND>(window->winId());
+    wchar_t text[256] = {};
+    const int length = GetWindowTextW(handle, text, static_cast<int>(std::size(text)));
+    return QString::fromWCharArray(text, length);
+}
+
+} // namespace
+
+WindowProbe::WindowProbe(QString reportPath, QObject *parent) : QObject(parent), reportPath(std::move(reportPath))
+{
+    connect(&poll, &QTimer::timeout, this, &WindowProbe::report);
+    poll.start(pollMilliseconds);
+}
+
+QString WindowProbe::snapshot() const
+{
+    QWidget *window = mainWindow();
+    if (!window)
+        return {};
+    QString text;
+    const auto line = [&text](const char *name, const QString &value) {
+        text += QLatin1String(name) + u'=' + value + u'\n';
+    };
+    line("platform", QGuiApplication::platformName());
+    line("style", QApplication::style()->name());
+    line("caption", window->windowTitle());
+    line("native-caption", nativeCaption(window));
+    line("position", QStringLiteral("%1,%2").arg(window->x()).arg(window->y()));
+    line("active", window->isActiveWindow() ? QStringLiteral("yes") : QStringLiteral("no"));
+    line("Saisie", accessibleText(window->findChild<QLineEdit *>(QStringLiteral("Saisie")), QAccessible::Value));
+    line("Res1", accessibleText(window->findChild<QLabel *>(QStringLiteral("Res1")), QAccessible::Name));
+    return text;
+}
+
+void WindowProbe::report()
+{
+    const QString text = snapshot();
+    if (text.isEmpty() || text == lastReport)
+        return;
+    QSaveFile file(reportPath);
+    if (file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit())
+        lastReport = text;
+}
