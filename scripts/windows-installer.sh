@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Makes the Windows installer of Tarvel, here on Linux: builds Qt for Windows
+# once (scripts/build-qt-windows.sh, cached outside the checkout), cross-builds
+# tarvel.exe and tarvel-calc.exe with MinGW-w64, stages them with the Qt DLLs
+# and plug-ins they load and MinGW's runtime DLLs, and packs that with NSIS.
+#
+#   scripts/windows-installer.sh [build folder]     (default: build-windows)
+#
+# Prints the installer's path last: <build folder>/tarvel-<version>-setup.exe.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc 2>/dev/null || echo 2)"
+build="$(realpath -m "${1:-$root/build-windows}")"
+triplet=x86_64-w64-mingw32
+
+"$root/scripts/install-deps.sh" cmake ninja-build googletest nsis \
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 >&2
+
+log() { echo "windows-installer: $*" >&2; }
+
+qt="$("$root/scripts/build-qt-windows.sh")"
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64-qt.cmake" \
+    -DTARVEL_WINDOWS_QT="$qt" >&2
+cmake --build "$build" -j "$jobs" --target tarvel tarvel-calc >&2
+
+# --- staging: the two programs and exactly what they load ---------------------
+
+stage="$build/installer/files"
+runtime_dirs=()
+for dll in libstdc++-6.dll libwinpthread-1.dll; do
+    runtime_dirs+=("$(dirname "$(realpath "$("$triplet-g++-posix" -print-file-name="$dll")")")")
+done
+dll_dirs=("$qt/bin" "${runtime_dirs[@]}")
+
+# The DLLs a program or DLL imports directly.
+imports() {
+    "$triplet-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'
+}
+
+# Where Qt's or MinGW's copy of a DLL is; nothing for Windows' own DLLs.
+find_dll() {
+    local dir
+    for dir in "${dll_dirs[@]}"; do
+        find "$dir" -maxdepth 1 -iname "$1" -print -quit
+    done | head -n1
+}
+
+declare -A staged=()
+# Stages a file into the folder (relative to the stage), then, one by one,
+# the DLLs it needs that are not Windows' own.
+stage_file() {
+    local file="$1" folder="$2" name dll
+    name="$(basename "$file")"
+    [ -z "${staged[${name,,}]:-}" ] || return 0
+    staged[${name,,}]=1
+    mkdir -p "$stage/$folder"
+    # Debug information is for the build folder, not for the users' disks.
+    "$triplet-strip" --strip-debug -o "$stage/$folder/$name" "$file"
+    while read -r dll; do
+        local found
+        found="$(find_dll "$dll")"
+        [ -z "$found" ] || stage_file "$found" .
+    done < <(imports "$file")
+}
+
+rm -rf "$build/installer"
+mkdir -p "$stage"
+stage_file "$build/app/tarvel.exe" .
+stage_file "$build/cli/tarvel-calc.exe" .
+# The plug-ins Qt loads beside the program: the Windows platform, the
+# Windows style, and the printer support once the program prints.
+stage_file "$qt/plugins/platforms/qwindows.dll" platforms
+stage_file "$qt/plugins/styles/qwindowsvistastyle.dll" styles
+if [ -n "${staged[qt6printsupport.dll]:-}" ]; then
+    stage_file "$qt/plugins/printsupport/windowsprintersupport.dll" printsupport
+fi
+
+# --- the installer ------------------------------------------------------------
+
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+files="$build/installer/files.nsh"
+size_kb="$(du -sk "$stage" | cut -f1)"
+# NSIS wants Windows separators in the installed paths.
+{
+    echo "!define SIZE_KB $size_kb"
+    echo '!macro TarvelInstallFiles'
+    (cd "$stage" && find . -type d | sort) | while read -r dir; do
+        dir="${dir#.}"
+        echo "    SetOutPath \"\$INSTDIR${dir//\//\\}\""
+        find "$stage$dir" -maxdepth 1 -type f | sort | sed 's/^/    File "/; s/$/"/'
+    done
+    echo '!macroend'
+    echo '!macro TarvelRemoveFiles'
+    (cd "$stage" && find . -type f | sort) | while read -r file; do
+        file="${file#.}"
+        echo "    Delete \"\$INSTDIR${file//\//\\}\""
+    done
+    (cd "$stage" && find . -mindepth 1 -type d | sort -r) | while read -r dir; do
+        dir="${dir#.}"
+        echo "    RMDir \"\$INSTDIR${dir//\//\\}\""
+    done
+    echo '!macroend'
+} >"$files"
+
+installer="$build/tarvel-$version-setup.exe"
+makensis -V2 -DVERSION="$version" -DFILES="$files" -DOUTFILE="$installer" \
+    "$root/scripts/windows/tarvel.nsi" >&2
+log "$(find "$stage" -type f | wc -l) files, $(du -sh "$stage" | cut -f1) installed;" \
+    "installer $(du -h "$installer" | cut -f1)"
+echo "$installer"
