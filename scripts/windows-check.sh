@@ -60,7 +60,8 @@ start_x_server() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_for 30 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
-    export DISPLAY=":$(head -n1 "$work/display")"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
 }
 stop_x_server() {
     [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
@@ -75,7 +76,7 @@ probe_line() { grep -Fx -- "$1" "$work/probe.txt" >/dev/null 2>&1; }
 # Wine run whose +loaddll log is $1.
 installed_dlls_loaded() {
     tr -d '\r' <"$1" | sed -n 's/.*Loaded L"\(.*\.[dD][lL][lL]\)" at .*: native$/\1/p' | sed 's/\\\\/\\/g' \
-        | grep -iF -- "$install_windows\\" | sed 's/.*\\//' | tr 'A-Z' 'a-z' | sort -u
+        | grep -iF -- "$install_windows\\" | sed 's/.*\\//' | tr '[:upper:]' '[:lower:]' | sort -u
 }
 
 check_installed_calc() {
@@ -86,16 +87,23 @@ check_installed_calc() {
     echo "tarvel-calc.exe 100000: $actual"
 }
 
+# Runs the installed tarvel.exe with the probe plug-in, then writes its exit
+# status to tarvel.status.
+run_installed_window() {
+    local status=0
+    QT_PLUGIN_PATH="$(windows_path "$build/tests/wine/plugins")" \
+    QT_QPA_GENERIC_PLUGINS="tarvelprobe:$(windows_path "$work/probe.txt")" \
+    WINEDEBUG=+loaddll \
+        "$wine" "$install/tarvel.exe" >"$work/tarvel.log" 2>"$work/tarvel-loaddll.log" || status=$?
+    echo "$status" >"$work/tarvel.status"
+}
+
 # The window on Wine's own Windows platform, with the probe plug-in loaded
 # from the build folder; keys come through the X server as a user's would.
 check_installed_window() {
     local window position
     rm -f "$work/probe.txt" "$work/tarvel.status"
-    QT_PLUGIN_PATH="$(windows_path "$build/tests/wine/plugins")" \
-    QT_QPA_GENERIC_PLUGINS="tarvelprobe:$(windows_path "$work/probe.txt")" \
-    WINEDEBUG=+loaddll \
-        "$wine" "$install/tarvel.exe" >"$work/tarvel.log" 2>"$work/tarvel-loaddll.log" \
-        && echo 0 >"$work/tarvel.status" || echo $? >"$work/tarvel.status" &
+    run_installed_window &
     wait_for 120 probe_line "caption=Tarvel v1.2a" || fail "no window 'Tarvel v1.2a' (probe: $(cat "$work/probe.txt" 2>/dev/null))"
     for line in "native-caption=Tarvel v1.2a" "platform=windows" "style=windowsvista" "Res1=     0.00"; do
         probe_line "$line" || fail "the window shows no '$line': $(cat "$work/probe.txt")"
@@ -122,7 +130,7 @@ check_installed_window() {
 # shipped than what they need (that nothing is missing, their runs showed).
 check_installed_dlls_all_loaded() {
     local installed loaded
-    installed="$(cd "$install" && find . -iname '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z' | sort -u)"
+    installed="$(cd "$install" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]' | sort -u)"
     loaded="$(cat <(installed_dlls_loaded "$work/calc-loaddll.log") \
                   <(installed_dlls_loaded "$work/tarvel-loaddll.log") | sort -u)"
     if [ "$installed" != "$loaded" ]; then
@@ -170,7 +178,9 @@ install="$(user_folder LOCALAPPDATA)/Programs/Tarvel"
 install_windows="$(windows_path "$install")"
 start_menu_entry="$(user_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Tarvel.lnk"
 uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvel'
-[ -f "$install/tarvel.exe" ] && [ -f "$install/tarvel-calc.exe" ] || fail "nothing installed in $install"
+if [ ! -f "$install/tarvel.exe" ] || [ ! -f "$install/tarvel-calc.exe" ]; then
+    fail "nothing installed in $install"
+fi
 [ -f "$start_menu_entry" ] || fail "no Start-menu entry $start_menu_entry"
 registry_has "$uninstall_key" UninstallString || fail "no uninstall entry $uninstall_key"
 echo "installed: $(find "$install" -type f | wc -l) files, $(du -sh "$install" | cut -f1) in $install_windows"
@@ -185,8 +195,9 @@ check_installed_dlls_all_loaded
 wait_for 60 test ! -e "$install" || fail "the uninstall left $(find "$install" | head)"
 [ ! -e "$start_menu_entry" ] || fail "the uninstall left the Start-menu entry"
 ! registry_has "$uninstall_key" || fail "the uninstall left $uninstall_key"
-registry_has 'HKCU\Software\Tarvel' Left && registry_has 'HKCU\Software\Tarvel' Top \
-    || fail "the uninstall removed the user's settings"
+if ! registry_has 'HKCU\Software\Tarvel' Left || ! registry_has 'HKCU\Software\Tarvel' Top; then
+    fail "the uninstall removed the user's settings"
+fi
 echo "uninstalled: program, Start-menu entry and uninstall entry gone, HKCU\\Software\\Tarvel kept"
 end_stage
 
