@@ -10,11 +10,11 @@ class WindowProbePlugin : public QGenericPlugin
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "WindowProbePlugin.json")
 
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &reportPath) override
     {
-        if (key.compare(QLatin1String("tarvelprobe"), Qt::CaseInsensitive) != 0 || specification.isEmpty())
+        if (key.compare(QLatin1String("tarvelprobe"), Qt::CaseInsensitive) != 0 || reportPath.isEmpty())
             return nullptr;
-        return new WindowProbe(specification);
+        return new WindowProbe(reportPath);
     }
 };
 
