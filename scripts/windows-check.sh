@@ -2,8 +2,9 @@
 # The Windows program checked under Wine, in a throw-away Wine prefix:
 #  1. Qt for Windows (built once, then taken from its cache), the whole
 #     program cross-built with it, and its installer (windows-installer.sh);
-#  2. every test of that build, the windows' Qt Test suites included
-#     (offscreen platform);
+#  2. the windows' Qt Test suites of that build (offscreen platform); the
+#     engine's, the store's and tarvel-calc's tests run for Windows in
+#     cross-check.sh;
 #  3. on an X server of its own (Xvfb): the installer run silently (/S); the
 #     installed tarvel-calc.exe, whose line must be the Linux build's; the
 #     installed tarvel.exe on Wine's own Windows platform, typed into through
@@ -150,8 +151,8 @@ begin_stage "installer (tarvel.exe, tarvel-calc.exe)"
 installer="$("$root/scripts/windows-installer.sh" "$build")"
 end_stage
 
-begin_stage "build the tests"
-cmake --build "$build" -j "$jobs"
+begin_stage "build the window tests"
+cmake --build "$build" -j "$jobs" --target tests/ui/all tests/wine/all
 # The Linux twin whose figures the installed one must print.
 cmake -S "$root" -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_BENCHMARKS=OFF >/dev/null
@@ -168,8 +169,8 @@ start_x_server
 start_wine_prefix "$work/wineboot.log"
 end_stage
 
-begin_stage "tests under Wine"
-ctest --test-dir "$build" --output-on-failure -j "$jobs"
+begin_stage "window tests under Wine"
+ctest --test-dir "$build/tests/ui" --output-on-failure -j "$jobs"
 end_stage
 
 begin_stage "install, run, uninstall"
