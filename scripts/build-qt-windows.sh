@@ -115,6 +115,17 @@ fetch_source() {
     fi
 }
 
+# Qt 6.4.2's Windows platform plug-in asks whether OpenGL is a software one
+# under "dynamicgl" alone, which stays on when OpenGL is off, and then fails
+# to compile: the question is asked only where OpenGL is built. (A mend of the
+# source Qt builds from, so not part of the options the cache key hashes:
+# without it no Qt for Windows is built at all.)
+patch_source() {
+    local file="$1/source/src/plugins/platforms/windows/qwindowswindow.cpp"
+    sed -i '/^static inline bool isSoftwareGl()$/,/^}$/ s/^#if QT_CONFIG(dynamicgl)$/#if QT_CONFIG(dynamicgl) \&\& QT_CONFIG(opengl)/' "$file"
+    grep -q '^#if QT_CONFIG(dynamicgl) && QT_CONFIG(opengl)$' "$file"
+}
+
 # Each step stops the build when it fails (the caller's "if" switches set -e
 # off); a build folder left by an interrupted run is built on, not anew.
 configure_and_build() {
@@ -154,6 +165,7 @@ log "building Qt $key for Windows (log: $build_log; work folder: $work)"
 start="$(date +%s)"
 ensure_source_line >&2
 fetch_source "$work"
+patch_source "$work"
 if ! configure_and_build "$work" "$prefix" >>"$build_log" 2>&1; then
     log "the Qt build failed; the end of $build_log:"
     tail -n 40 "$build_log" >&2
