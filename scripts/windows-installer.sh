@@ -67,8 +67,12 @@ stage_file() {
 
 rm -rf "$build/installer"
 mkdir -p "$stage"
-stage_file "$build/app/tarvel.exe" .
-stage_file "$build/cli/tarvel-calc.exe" .
+# Where the build put each program (Qt's set-up puts tarvel.exe at the top).
+built_program() {
+    find "$build" -path "$build/installer" -prune -o -type f -name "$1" -print -quit
+}
+stage_file "$(built_program tarvel.exe)" .
+stage_file "$(built_program tarvel-calc.exe)" .
 # The plug-ins Qt loads beside the program: the Windows platform, the
 # Windows style, and the printer support once the program prints.
 stage_file "$qt/plugins/platforms/qwindows.dll" platforms
