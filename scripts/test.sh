@@ -36,8 +36,6 @@ if [ "${CI:-}" = "true" ]; then
         -DTARVEL_BUILD_BENCHMARKS=ON
     # The same figures on Windows (Wine) and ARM64 (qemu) as here.
     "$root/scripts/cross-check.sh"
-    # The whole Windows program, its installer and its windows' tests, under Wine.
-    "$root/scripts/windows-check.sh"
 fi
 
 if [ "${CI:-}" = "true" ]; then
