@@ -89,11 +89,12 @@ check_installed_calc() {
 }
 
 # Runs the installed tarvel.exe with the probe plug-in, then writes its exit
-# status to tarvel.status.
+# status to tarvel.status. Wine hands WINEQT_* to the program as QT_* (the
+# host's own QT_* it keeps from Windows programs).
 run_installed_window() {
     local status=0
-    QT_PLUGIN_PATH="$(windows_path "$build/tests/wine/plugins")" \
-    QT_QPA_GENERIC_PLUGINS="tarvelprobe:$(windows_path "$work/probe.txt")" \
+    WINEQT_PLUGIN_PATH="$(windows_path "$build/tests/wine/plugins")" \
+    WINEQT_QPA_GENERIC_PLUGINS="tarvelprobe:$(windows_path "$work/probe.txt")" \
     WINEDEBUG=+loaddll \
         "$wine" "$install/tarvel.exe" >"$work/tarvel.log" 2>"$work/tarvel-loaddll.log" || status=$?
     echo "$status" >"$work/tarvel.status"

@@ -11,4 +11,10 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do
     shift
 done
 [ $# -gt 0 ] && shift
+# Wine hides the host's QT_* variables from Windows programs (they belong to
+# the host's Qt) and hands WINEQT_* on as QT_*: the test's Qt settings (its
+# platform, its plug-ins) go through under that name.
+for name in $(env | sed -n 's/^\(QT_[A-Za-z0-9_]*\)=.*/\1/p'); do
+    eval "WINE$name=\"\$$name\"; export WINE$name"
+done
 WINEPATH="${dirs}${WINEPATH:+;$WINEPATH}" exec "$wine" "$@"
