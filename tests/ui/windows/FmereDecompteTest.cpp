@@ -68,6 +68,14 @@ QStringList pdfWords(const QString &fileName)
     return wordsOf(QString::fromUtf8(process.readAllStandardOutput()));
 }
 
+// Whether the file is a PDF, by its header: all a Windows build can check,
+// pdftotext being a Linux program.
+[[maybe_unused]] bool startsAsPdf(const QString &fileName)
+{
+    QFile file(fileName);
+    return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+}
+
 // Prints on a PDF printer, as the platform's print dialog would once the
 // user chose "print to file".
 class PdfPrinterService : public tarvel::PrintService {
@@ -364,6 +372,11 @@ void FmereDecompteTest::pdfHoldsTheTwinsText()
     driver.press(Qt::Key_S, Qt::ControlModifier);
 
     QVERIFY(boxes.seen.isEmpty());
+#ifdef Q_OS_WIN
+    QVERIFY(startsAsPdf(fileName));
+    QVERIFY(QFile::remove(fileName));
+    QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
+#endif
     QCOMPARE(pdfWords(fileName), wordsOf(twinOutput(store, "text", amount)));
     QVERIFY(QFile::remove(fileName));
 }
@@ -444,6 +457,11 @@ void FmereDecompteTest::printsToAPdfPrinter()
 
     QVERIFY(boxes.seen.isEmpty());
     QCOMPARE(printer.calls, 1);
+#ifdef Q_OS_WIN
+    QVERIFY(startsAsPdf(fileName));
+    QVERIFY(QFile::remove(fileName));
+    QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
+#endif
     QCOMPARE(pdfWords(fileName), wordsOf(twinOutput(store, "text", QStringLiteral("31900000"))));
     QVERIFY(QFile::remove(fileName));
 }
@@ -483,6 +501,9 @@ void FmereDecompteTest::printOpensThePlatformsDialogFromTheModule()
     driver.action("Imprimer1")->trigger();
 
     QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text + u'\n' + boxes.seen.value(0).informativeText));
+#ifdef Q_OS_WIN
+    QSKIP("Windows' print dialog is the system's own, not a Qt window the test can see and close");
+#endif
     QCOMPARE(closer.seen, QStringList{QStringLiteral("QPrintDialog")});
 }
 
