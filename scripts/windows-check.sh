@@ -14,8 +14,15 @@
 #     installed ones; then the silent uninstall, which must remove the
 #     program and leave the settings.
 #
-#   scripts/windows-check.sh
+#   scripts/windows-check.sh [--without-probe]
+#
+# --without-probe: the installed tarvel.exe is only started for a moment
+# (it must still run after 15 s), not typed into: under Wine the probe
+# plug-in is not loaded yet, so the caption, the figure and the position
+# saved on quitting are left unchecked.
 set -euo pipefail
+with_probe=true
+[ "${1:-}" != --without-probe ] || with_probe=false
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 build="$root/build-windows"
@@ -43,14 +50,14 @@ wait_for() {
     done
 }
 
-windows_path() { "$wine" winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-linux_path() { "$wine" winepath -u "$1" 2>/dev/null | tr -d '\r'; }
+windows_path() { wine_bounded winepath -w "$1" 2>/dev/null | tr -d '\r'; }
+linux_path() { wine_bounded winepath -u "$1" 2>/dev/null | tr -d '\r'; }
 # A folder of the current Windows user, as a Linux path.
-user_folder() { linux_path "$("$wine" cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')"; }
+user_folder() { linux_path "$(wine_bounded cmd /c "echo %$1%" 2>/dev/null | tr -d '\r')"; }
 
-registry_has() { "$wine" reg query "$1" ${2:+/v "$2"} >/dev/null 2>&1; }
+registry_has() { wine_bounded reg query "$1" ${2:+/v "$2"} >/dev/null 2>&1; }
 registry_text() {
-    "$wine" reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' \
+    wine_bounded reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' \
         | sed -n "s/^ *$2 *REG_SZ *//p"
 }
 
@@ -83,7 +90,7 @@ installed_dlls_loaded() {
 check_installed_calc() {
     local expected actual
     expected="$("$host_dir/cli/tarvel-calc" 100000)"
-    actual="$(WINEDEBUG=+loaddll "$wine" "$install/tarvel-calc.exe" 100000 2>"$work/calc-loaddll.log" | tr -d '\r')"
+    actual="$(WINEDEBUG=+loaddll wine_bounded "$install/tarvel-calc.exe" 100000 2>"$work/calc-loaddll.log" | tr -d '\r')"
     [ "$actual" = "$expected" ] || fail "installed tarvel-calc.exe 100000 printed '$actual', Linux '$expected'"
     echo "tarvel-calc.exe 100000: $actual"
 }
@@ -96,7 +103,7 @@ run_installed_window() {
     WINEQT_PLUGIN_PATH="$(windows_path "$build/tests/wine/plugins")" \
     WINEQT_QPA_GENERIC_PLUGINS="tarvelprobe:$(windows_path "$work/probe.txt")" \
     WINEDEBUG=+loaddll \
-        "$wine" "$install/tarvel.exe" >"$work/tarvel.log" 2>"$work/tarvel-loaddll.log" || status=$?
+        wine_bounded "$install/tarvel.exe" >"$work/tarvel.log" 2>"$work/tarvel-loaddll.log" || status=$?
     echo "$status" >"$work/tarvel.status"
 }
 
@@ -128,13 +135,29 @@ check_installed_window() {
     echo "quit: HKCU\\Software\\Tarvel holds Left $left, Top $top"
 }
 
+# The installed tarvel.exe started for a moment: still running after 15 s,
+# then stopped.
+check_installed_window_starts() {
+    local status=0
+    WINEDEBUG=+loaddll wine_timeout=15 wine_bounded "$install/tarvel.exe" \
+        >"$work/tarvel.log" 2>"$work/tarvel-loaddll.log" || status=$?
+    [ "$status" = 124 ] || fail "tarvel.exe ended within 15 s, with status $status"
+    echo "window: tarvel.exe still running after 15 s"
+}
+
 # Every DLL installed is loaded by one of the two programs: nothing more is
 # shipped than what they need (that nothing is missing, their runs showed).
+# The print module and Qt's print support load only when the user prints,
+# which the run does not do: they are left out of the comparison.
+print_only_dlls='^(tarvelprint|qt6printsupport)\.dll$'
 check_installed_dlls_all_loaded() {
     local installed loaded
-    installed="$(cd "$install" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]' | sort -u)"
+    installed="$(cd "$install" && find . -iname '*.dll' -printf '%f\n' | tr '[:upper:]' '[:lower:]' | sort -u \
+        | grep -Ev "$print_only_dlls")"
     loaded="$(cat <(installed_dlls_loaded "$work/calc-loaddll.log") \
-                  <(installed_dlls_loaded "$work/tarvel-loaddll.log") | sort -u)"
+                  <(installed_dlls_loaded "$work/tarvel-loaddll.log") | sort -u | grep -Ev "$print_only_dlls")"
+    [ -f "$install/tarvelprint.dll" ] && [ -f "$install/Qt6PrintSupport.dll" ] \
+        || fail "the print module or Qt's print support is not installed"
     if [ "$installed" != "$loaded" ]; then
         diff <(echo "$installed") <(echo "$loaded") | sed 's/^</  installed, never loaded:/; s/^>/  loaded, not installed:/' >&2
         fail "the installed DLLs are not those the programs load"
@@ -171,11 +194,11 @@ start_wine_prefix "$work/wineboot.log"
 end_stage
 
 begin_stage "window tests under Wine"
-ctest --test-dir "$build/tests/ui" --output-on-failure -j "$jobs"
+ctest --test-dir "$build/tests/ui" --output-on-failure -j "$jobs" --timeout 300
 end_stage
 
 begin_stage "install, run, uninstall"
-"$wine" "$installer" /S || fail "the silent install ended with status $?"
+wine_bounded "$installer" /S || fail "the silent install ended with status $?"
 install="$(user_folder LOCALAPPDATA)/Programs/Tarvel"
 install_windows="$(windows_path "$install")"
 start_menu_entry="$(user_folder APPDATA)/Microsoft/Windows/Start Menu/Programs/Tarvel.lnk"
@@ -188,16 +211,20 @@ registry_has "$uninstall_key" UninstallString || fail "no uninstall entry $unins
 echo "installed: $(find "$install" -type f | wc -l) files, $(du -sh "$install" | cut -f1) in $install_windows"
 
 check_installed_calc
-check_installed_window
+if [ "$with_probe" = true ]; then
+    check_installed_window
+else
+    check_installed_window_starts
+fi
 check_installed_dlls_all_loaded
 
 # The uninstaller runs from a copy of itself in the temporary folder and
 # returns at once: its work shows when the folder has gone.
-"$wine" "$install/uninstall.exe" /S
+wine_bounded "$install/uninstall.exe" /S
 wait_for 60 test ! -e "$install" || fail "the uninstall left $(find "$install" | head)"
 [ ! -e "$start_menu_entry" ] || fail "the uninstall left the Start-menu entry"
 ! registry_has "$uninstall_key" || fail "the uninstall left $uninstall_key"
-if ! registry_has 'HKCU\Software\Tarvel' Left || ! registry_has 'HKCU\Software\Tarvel' Top; then
+if [ "$with_probe" = true ] && { ! registry_has 'HKCU\Software\Tarvel' Left || ! registry_has 'HKCU\Software\Tarvel' Top; }; then
     fail "the uninstall removed the user's settings"
 fi
 echo "uninstalled: program, Start-menu entry and uninstall entry gone, HKCU\\Software\\Tarvel kept"

@@ -23,7 +23,7 @@ qt="$("$root/scripts/build-qt-windows.sh")"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64-qt.cmake" \
     -DTARVEL_WINDOWS_QT="$qt" >&2
-cmake --build "$build" -j "$jobs" --target tarvel tarvel-calc >&2
+cmake --build "$build" -j "$jobs" --target tarvel tarvel-calc tarvel_print >&2
 
 # --- staging: the two programs and exactly what they load ---------------------
 
@@ -73,13 +73,14 @@ built_program() {
 }
 stage_file "$(built_program tarvel.exe)" .
 stage_file "$(built_program tarvel-calc.exe)" .
-# The plug-ins Qt loads beside the program: the Windows platform, the
-# Windows style, and the printer support once the program prints.
+# The print module, which tarvel.exe loads from beside itself the first time
+# the user prints, with Qt's print support (Windows' printers are reached
+# from Qt6PrintSupport.dll itself: Qt 6 has no printer plug-in there).
+stage_file "$(built_program tarvelprint.dll)" .
+# The plug-ins Qt loads beside the program: the Windows platform and the
+# Windows style.
 stage_file "$qt/plugins/platforms/qwindows.dll" platforms
 stage_file "$qt/plugins/styles/qwindowsvistastyle.dll" styles
-if [ -n "${staged[qt6printsupport.dll]:-}" ]; then
-    stage_file "$qt/plugins/printsupport/windowsprintersupport.dll" printsupport
-fi
 
 # --- the installer ------------------------------------------------------------
 

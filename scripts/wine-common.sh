@@ -15,6 +15,12 @@ wine_server() {
     command -v wineserver || { [ -x "$dir/wineserver64" ] && echo "$dir/wineserver64"; } || echo "$dir/wineserver"
 }
 
+# Every Wine call of a check is bounded, so that a program that hangs under
+# Wine fails the check instead of stalling it.
+wine_bounded() {
+    timeout --kill-after=10 "${wine_timeout:-300}" "$wine" "$@"
+}
+
 # Makes a fresh Wine prefix that lives until the script ends, with one server
 # kept up for every Wine process of the run; sets wine and wineserver.
 start_wine_prefix() {
@@ -26,7 +32,7 @@ start_wine_prefix() {
     export WINEPREFIX
     wine_prefix_made=true
     "$wineserver" -p
-    "$wine" wineboot --init >"$log" 2>&1
+    wine_bounded wineboot --init >"$log" 2>&1
 }
 
 # When the script ends: the Wine prefix goes (its processes first), then the
