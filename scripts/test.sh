@@ -36,10 +36,8 @@ if [ "${CI:-}" = "true" ]; then
         -DTARVEL_BUILD_BENCHMARKS=ON
     # The same figures on Windows (Wine) and ARM64 (qemu) as here.
     "$root/scripts/cross-check.sh"
-    # The Windows program, its installer and its windows' tests, under Wine
-    # (the window only started: the probe that types into it is not loaded
-    # under Wine yet).
-    "$root/scripts/windows-check.sh" --without-probe
+    # The whole Windows program, its installer and its windows' tests, under Wine.
+    "$root/scripts/windows-check.sh"
 fi
 
 if [ "${CI:-}" = "true" ]; then

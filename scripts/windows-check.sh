@@ -14,15 +14,8 @@
 #     installed ones; then the silent uninstall, which must remove the
 #     program and leave the settings.
 #
-#   scripts/windows-check.sh [--without-probe]
-#
-# --without-probe: the installed tarvel.exe is only started for a moment
-# (it must still run after 15 s), not typed into: under Wine the probe
-# plug-in is not loaded yet, so the caption, the figure and the position
-# saved on quitting are left unchecked.
+#   scripts/windows-check.sh
 set -euo pipefail
-with_probe=true
-[ "${1:-}" != --without-probe ] || with_probe=false
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 build="$root/build-windows"
@@ -114,7 +107,7 @@ check_installed_window() {
     rm -f "$work/probe.txt" "$work/tarvel.status"
     run_installed_window &
     wait_for 120 probe_line "caption=Tarvel v1.2a" || fail "no window 'Tarvel v1.2a' (probe: $(cat "$work/probe.txt" 2>/dev/null))"
-    for line in "native-caption=Tarvel v1.2a" "platform=windows" "style=windowsvista" "Res1=     0.00"; do
+    for line in "native-caption=Tarvel v1.2a" "platform=windows" "style=windowsvista" "Res1=0.00"; do
         probe_line "$line" || fail "the window shows no '$line': $(cat "$work/probe.txt")"
     done
     window="$(xdotool search --sync --onlyvisible --name '^Tarvel v1\.2a$' | head -n1)"
@@ -133,16 +126,6 @@ check_installed_window() {
     top="$(registry_text 'HKCU\Software\Tarvel' Top)"
     [ "$left,$top" = "$position" ] || fail "the quit saved Left '$left' and Top '$top', the window was at $position"
     echo "quit: HKCU\\Software\\Tarvel holds Left $left, Top $top"
-}
-
-# The installed tarvel.exe started for a moment: still running after 15 s,
-# then stopped.
-check_installed_window_starts() {
-    local status=0
-    WINEDEBUG=+loaddll wine_timeout=15 wine_bounded "$install/tarvel.exe" \
-        >"$work/tarvel.log" 2>"$work/tarvel-loaddll.log" || status=$?
-    [ "$status" = 124 ] || fail "tarvel.exe ended within 15 s, with status $status"
-    echo "window: tarvel.exe still running after 15 s"
 }
 
 # Every DLL installed is loaded by one of the two programs: nothing more is
@@ -211,11 +194,7 @@ registry_has "$uninstall_key" UninstallString || fail "no uninstall entry $unins
 echo "installed: $(find "$install" -type f | wc -l) files, $(du -sh "$install" | cut -f1) in $install_windows"
 
 check_installed_calc
-if [ "$with_probe" = true ]; then
-    check_installed_window
-else
-    check_installed_window_starts
-fi
+check_installed_window
 check_installed_dlls_all_loaded
 
 # The uninstaller runs from a copy of itself in the temporary folder and
@@ -224,7 +203,7 @@ wine_bounded "$install/uninstall.exe" /S
 wait_for 60 test ! -e "$install" || fail "the uninstall left $(find "$install" | head)"
 [ ! -e "$start_menu_entry" ] || fail "the uninstall left the Start-menu entry"
 ! registry_has "$uninstall_key" || fail "the uninstall left $uninstall_key"
-if [ "$with_probe" = true ] && { ! registry_has 'HKCU\Software\Tarvel' Left || ! registry_has 'HKCU\Software\Tarvel' Top; }; then
+if ! registry_has 'HKCU\Software\Tarvel' Left || ! registry_has 'HKCU\Software\Tarvel' Top; then
     fail "the uninstall removed the user's settings"
 fi
 echo "uninstalled: program, Start-menu entry and uninstall entry gone, HKCU\\Software\\Tarvel kept"

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProxyStyle>
 #include <QSaveFile>
 #include <QStyle>
 #include <QWidget>
@@ -46,9 +47,19 @@ QString nativeCaption(QWidget *window)
     return QString::fromWCharArray(text, length);
 }
 
+// The name of the style the program draws with, under its own proxy (which
+// has no name of its own).
+QString styleName()
+{
+    QStyle *style = QApplication::style();
+    if (auto *proxy = qobject_cast<QProxyStyle *>(style))
+        style = proxy->baseStyle();
+    return style->name();
+}
+
 } // namespace
 
-WindowProbe::WindowProbe(QString reportPath, QObject *parent) : QObject(parent), reportPath(std::move(reportPath))
+WindowProbe::WindowProbe(QString reportFile, QObject *parent) : QObject(parent), reportPath(std::move(reportFile))
 {
     connect(&poll, &QTimer::timeout, this, &WindowProbe::report);
     poll.start(pollMilliseconds);
@@ -64,7 +75,7 @@ QString WindowProbe::snapshot() const
         text += QLatin1String(name) + u'=' + value + u'\n';
     };
     line("platform", QGuiApplication::platformName());
-    line("style", QApplication::style()->name());
+    line("style", styleName());
     line("caption", window->windowTitle());
     line("native-caption", nativeCaption(window));
     line("position", QStringLiteral("%1,%2").arg(window->x()).arg(window->y()));

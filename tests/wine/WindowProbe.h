@@ -12,7 +12,7 @@
 class WindowProbe : public QObject
 {
 public:
-    explicit WindowProbe(QString reportPath, QObject *parent = nullptr);
+    explicit WindowProbe(QString reportFile, QObject *parent = nullptr);
 
 private:
     void report();
