@@ -18,7 +18,7 @@ wine_server() {
 # Every Wine call of a check is bounded, so that a program that hangs under
 # Wine fails the check instead of stalling it.
 wine_bounded() {
-    timeout --kill-after=10 "${wine_timeout:-300}" "$wine" "$@"
+    timeout --kill-after=10 300 "$wine" "$@"
 }
 
 # Makes a fresh Wine prefix that lives until the script ends, with one server
