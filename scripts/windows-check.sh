@@ -19,7 +19,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 build="$root/build-windows"
-host_dir="$root/build-cross-host"
+host_dir="$(realpath -m "${TARVEL_HOST_BUILD:-$root/build}")"
 work="$build/wine-check"
 # shellcheck source=scripts/wine-common.sh
 source "$root/scripts/wine-common.sh"
@@ -160,9 +160,11 @@ end_stage
 
 begin_stage "build the window tests"
 cmake --build "$build" -j "$jobs" --target tests/ui/all tests/wine/all
-# The Linux twin whose figures the installed one must print.
-cmake -S "$root" -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_BENCHMARKS=OFF >/dev/null
+# The Linux twin whose figures the installed one must print: the main
+# build's (configured as test.sh does when it has never been).
+if [ ! -f "$host_dir/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$host_dir" -j "$jobs" --target tarvel-calc
 end_stage
 
@@ -177,7 +179,7 @@ start_wine_prefix "$work/wineboot.log"
 end_stage
 
 begin_stage "window tests under Wine"
-ctest --test-dir "$build/tests/ui" --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 -L window
 end_stage
 
 begin_stage "install, run, uninstall"
