@@ -156,7 +156,7 @@ void FmereLayoutTest::looks_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("colour"); // empty: the window-text colour
+    QTest::addColumn<QString>("colour"); // empty: the window-text colour; else the hue
     const auto add = [](const char *name, const char *family, int size, const char *style, const char *colour) {
         QTest::newRow(name) << QString::fromLatin1(family) << size << QString::fromLatin1(style)
                             << QString::fromLatin1(colour);
@@ -164,20 +164,20 @@ void FmereLayoutTest::looks_data()
     add("client", "MS Sans Serif", 11, "regular", "");
     add("PanelTitre", "Comic Sans MS", 16, "regular", "");
     add("StaticText1", "Arial", 13, "bold italic", "");
-    add("Saisie", "Arial", 15, "bold", "#ff0000");
+    add("Saisie", "Arial", 15, "bold", "red");
     add("Panel3", "MS Sans Serif", 13, "bold", "");
-    add("Panel8", "MS Sans Serif", 13, "bold", "#ff0000");
-    add("StaticText2", "Arial", 13, "bold italic", "#0000ff");
-    add("Res1", "Arial", 21, "bold", "#0000ff");
+    add("Panel8", "MS Sans Serif", 13, "bold", "red");
+    add("StaticText2", "Arial", 13, "bold italic", "blue");
+    add("Res1", "Arial", 21, "bold", "blue");
     add("Label9", "MS Sans Serif", 11, "regular", "");
     add("Panel20", "MS Sans Serif", 11, "regular", "");
-    add("Panel29", "MS Sans Serif", 11, "regular", "#ff0000");
-    add("StaticText3", "Arial", 13, "bold italic", "#0000ff");
-    add("Res2", "Arial", 16, "bold", "#0000ff");
+    add("Panel29", "MS Sans Serif", 11, "regular", "red");
+    add("StaticText3", "Arial", 13, "bold italic", "blue");
+    add("Res2", "Arial", 16, "bold", "blue");
     add("Label8", "MS Sans Serif", 11, "bold", "");
-    add("Edit1", "MS Sans Serif", 16, "bold", "#ff0000");
+    add("Edit1", "MS Sans Serif", 16, "bold", "red");
     add("Panel12", "MS Sans Serif", 16, "bold", "");
-    add("Panel13", "MS Sans Serif", 19, "bold", "#0000ff");
+    add("Panel13", "MS Sans Serif", 19, "bold", "blue");
     add("GroupeTVA", "MS Sans Serif", 13, "bold", "");
     add("GroupeSource", "MS Sans Serif", 11, "regular", "");
 }
@@ -195,8 +195,17 @@ void FmereLayoutTest::looks()
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(QString::fromLatin1(font.bold() ? (font.italic() ? "bold italic" : "bold") : "regular"), style);
     const QPalette::ColorRole role = qobject_cast<const QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText;
-    const QColor expected = colour.isEmpty() ? QApplication::palette().color(role) : QColor(colour);
-    QCOMPARE(control->palette().color(role), expected);
+    const QColor shown = control->palette().color(role);
+    if (colour.isEmpty()) {
+        QCOMPARE(shown, QApplication::palette().color(role));
+    } else if (colour == QLatin1String("blue")) {
+        QCOMPARE(shown, QColor(0, 0, 255)); // pure blue reads on the light default
+    } else {
+        // Pure red does not (3.48:1 on the page, 4:1 in an edit): a deeper red.
+        QCOMPARE(shown.hslHue(), 0);
+        QCOMPARE(shown.hslSaturation(), 255);
+        QVERIFY2(shown.red() < 255, qPrintable(shown.name()));
+    }
 }
 
 void FmereLayoutTest::captions_data()
