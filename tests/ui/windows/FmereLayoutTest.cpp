@@ -9,6 +9,8 @@
 #include <QAccessibleInterface>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +61,7 @@ private slots:
     void pages();
     void menu_data();
     void menu();
+    void menuLettersAreDistinct();
     void glyphs();
     void focusOrder_data();
     void focusOrder();
@@ -315,7 +318,7 @@ void FmereLayoutTest::menu_data()
                                                    "Option3|Calculs de &TVA|F7|radio"}
                                     << "Onglets de &calculs";
     QTest::newRow("Decompte1") << QStringList{"CopierTotal1|Copier le &total|Ctrl+Shift+C|",
-                                              "CopierDetail1|Copier le dé&tail|Ctrl+Shift+D|", "N5|||",
+                                              "CopierDetail1|Copier le &détail|Ctrl+Shift+D|", "N5|||",
                                               "Imprimer1|&Imprimer le décompte...|Ctrl+P|",
                                               "EnregistrerPDF1|Enregistrer le décompte en &PDF...|Ctrl+S|"}
                                << "&Décompte";
@@ -467,6 +470,33 @@ void FmereLayoutTest::loweredBevelsShowBothEdges()
     QVERIFY(panel);
 
     QCOMPARE(ink::faintEdges(*driver().control("PageControl"), *panel), QString());
+}
+
+// The letters that Alt or an open menu reach an item by: one per item,
+// marked once, and no two items of the menu bar or of one menu on the same
+// letter (pressing it would only move between them).
+void FmereLayoutTest::menuLettersAreDistinct()
+{
+    QList<QList<QAction *>> menus{driver().window().menuBar()->actions()};
+    for (const QMenu *menu : driver().window().menuBar()->findChildren<QMenu *>())
+        menus << menu->actions();
+    QStringList faults;
+    for (const QList<QAction *> &items : menus) {
+        QHash<QKeySequence, QString> taken;
+        for (const QAction *item : items) {
+            if (item->isSeparator())
+                continue;
+            const QString text = item->text();
+            const qsizetype marks = text.count(u'&') - 2 * text.count(QStringLiteral("&&"));
+            const QKeySequence letter = QKeySequence::mnemonic(text);
+            if (marks != 1 || letter.isEmpty())
+                faults << QStringLiteral("\"%1\" has %2 letters marked").arg(text).arg(marks);
+            else if (taken.contains(letter))
+                faults << QStringLiteral("\"%1\" and \"%2\" share a letter").arg(taken[letter], text);
+            taken.insert(letter, text);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(FmereLayoutTest)
