@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build pkg-config ccache
     qt6-base-dev qt6-base-private-dev libgl-dev nettle-dev poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-comic-neue
+    fonts-liberation2 fonts-comic-neue qt6-translations-l10n
     xvfb xauth libx11-dev libxcb1-dev
     at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 xdotool
     clang libclang-rt-14-dev

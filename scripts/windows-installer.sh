@@ -2,7 +2,8 @@
 # Makes the Windows installer of Tarvel, here on Linux: builds Qt for Windows
 # once (scripts/build-qt-windows.sh, cached outside the checkout), cross-builds
 # tarvel.exe and tarvel-calc.exe with MinGW-w64, stages them with the Qt DLLs
-# and plug-ins they load and MinGW's runtime DLLs, and packs that with NSIS.
+# and plug-ins they load, Qt's French translation and MinGW's runtime DLLs,
+# and packs that with NSIS.
 #
 #   scripts/windows-installer.sh [build folder]     (default: build-windows)
 #
@@ -13,7 +14,7 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 build="$(realpath -m "${1:-$root/build-windows}")"
 triplet=x86_64-w64-mingw32
 
-"$root/scripts/install-deps.sh" cmake ninja-build googletest nsis \
+"$root/scripts/install-deps.sh" cmake ninja-build googletest nsis qt6-translations-l10n \
     gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 >&2
 
 log() { echo "windows-installer: $*" >&2; }
@@ -81,6 +82,12 @@ stage_file "$(built_program tarvelprint.dll)" .
 # Windows style.
 stage_file "$qt/plugins/platforms/qwindows.dll" platforms
 stage_file "$qt/plugins/styles/qwindowsvistastyle.dll" styles
+# Qt's French translation, which the program loads from Qt's translations
+# folder: on Windows, with no qt.conf, Qt's prefix is the program's folder,
+# so translations beside the program. Debian's file is the one the Linux
+# program loads (the same Qt version), plain data that any platform reads.
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_fr.qm "$stage/translations/"
 
 # --- the installer ------------------------------------------------------------
 
