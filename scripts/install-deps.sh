@@ -13,7 +13,7 @@ set -euo pipefail
 run_packages=(
     g++ cmake ninja-build pkg-config
     qt6-base-dev libgl-dev nettle-dev libxcb1-dev
-    fonts-liberation2 fonts-comic-neue
+    fonts-liberation2 fonts-comic-neue qt6-translations-l10n
 )
 # The tests, the benchmarks and the checks of CI's main stages.
 test_packages=(

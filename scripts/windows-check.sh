@@ -8,7 +8,8 @@
 #  3. on an X server of its own (Xvfb): the installer run silently (/S); the
 #     installed tarvel-calc.exe, whose line must be the Linux build's; the
 #     installed tarvel.exe on Wine's own Windows platform, typed into through
-#     the X server and read back by a test-only plug-in: its caption, the
+#     the X server and read back by a test-only plug-in: its caption, a
+#     shortcut text in French (Qt's translation installed beside it), the
 #     figure of 100000, then the quit, which must write "Left" and "Top" in
 #     the registry; the DLLs the two programs loaded, which must be all the
 #     installed ones; then the silent uninstall, which must remove the
@@ -107,7 +108,8 @@ check_installed_window() {
     rm -f "$work/probe.txt" "$work/tarvel.status"
     run_installed_window &
     wait_for 120 probe_line "caption=Tarvel v1.2a" || fail "no window 'Tarvel v1.2a' (probe: $(cat "$work/probe.txt" 2>/dev/null))"
-    for line in "native-caption=Tarvel v1.2a" "platform=windows" "style=windowsvista" "Res1=0.00"; do
+    for line in "native-caption=Tarvel v1.2a" "platform=windows" "style=windowsvista" "Res1=0.00" \
+        "CopierTotal1-shortcut=Ctrl+Maj+C"; do
         probe_line "$line" || fail "the window shows no '$line': $(cat "$work/probe.txt")"
     done
     window="$(xdotool search --sync --onlyvisible --name '^Tarvel v1\.2a$' | head -n1)"

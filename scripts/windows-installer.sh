@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Windows installer of Tarvel, here on Linux: cross-builds tarvel.exe
 # and tarvel-calc.exe with MinGW-w64 and Qt for Windows (scripts/windows-build.sh),
-# stages them with the Qt DLLs and plug-ins they load and MinGW's runtime
-# DLLs, and packs that with NSIS.
+# stages them with the Qt DLLs and plug-ins they load, Qt's French
+# translation and MinGW's runtime DLLs, and packs that with NSIS.
 #
 #   scripts/windows-installer.sh [build folder]     (default: build-windows)
 #
@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(realpath -m "${1:-$root/build-windows}")"
 triplet=x86_64-w64-mingw32
 
-"$root/scripts/install-deps.sh" nsis >&2
+"$root/scripts/install-deps.sh" nsis qt6-translations-l10n >&2
 
 log() { echo "windows-installer: $*" >&2; }
 
@@ -75,6 +75,12 @@ stage_file "$(built_program tarvelprint.dll)" .
 # Windows style.
 stage_file "$qt/plugins/platforms/qwindows.dll" platforms
 stage_file "$qt/plugins/styles/qwindowsvistastyle.dll" styles
+# Qt's French translation, which the program loads from Qt's translations
+# folder: on Windows, with no qt.conf, Qt's prefix is the program's folder,
+# so translations beside the program. Debian's file is the one the Linux
+# program loads (the same Qt version), plain data that any platform reads.
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_fr.qm "$stage/translations/"
 
 # --- the installer ------------------------------------------------------------
 
