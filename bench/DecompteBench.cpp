@@ -30,7 +30,7 @@ tarvel::Decompte longestDecompte()
 {
     const tarvel::RateSet rates;
     const tarvel::DecompteWindow shown{"31900000", 0, 0, {}, {}};
-    return tarvel::buildDecompte(shown, rates, tarvel::decompteStamp(rates, "18/03/1998 14:05:22"));
+    return tarvel::buildDecompte(shown, rates, tarvel::decompteStamp(rates, "18/03/1998 14:05:22", "18/03/1998"));
 }
 
 void decompteToPdf(benchmark::State &state)

@@ -69,9 +69,12 @@ QDateTime decompteMoment()
     return QDateTime::currentDateTime();
 }
 
-QString decompteDateTimeText(const QLocale &locale)
+DecompteDateTexts decompteDateTexts(const QLocale &locale)
 {
-    return defaultDateTimeText(decompteMoment(), locale);
+    const QDateTime moment = decompteMoment();
+    // At midnight the text is the date alone.
+    const QDateTime day(moment.date(), QTime(0, 0), moment.timeZone());
+    return {defaultDateTimeText(moment, locale), defaultDateTimeText(day, locale)};
 }
 
 QString decomptePdfFileName(const QString &amountText)

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QDateTime;
 class QLocale;
-class QString;
 class QWidget;
 
 namespace tarvel {
@@ -12,10 +13,14 @@ namespace tarvel {
 struct Decompte;
 
 // The moment a décompte is dated by: SOURCE_DATE_EPOCH, in UTC, when it is
-// set (DecompteStamp.h), else now; and its text with the locale's short date
-// and long time, as the about box writes its build date.
+// set (DecompteStamp.h), else now; and its texts: the locale's short date
+// and long time, as the about box writes its build date, and the date alone.
 QDateTime decompteMoment();
-QString decompteDateTimeText(const QLocale &locale);
+struct DecompteDateTexts {
+    QString dateTime; // "18/03/1998 14:05:22" with French settings
+    QString date;     // "18/03/1998"
+};
+DecompteDateTexts decompteDateTexts(const QLocale &locale);
 
 // "decompte-<amount>.pdf" for the amount as typed, a single safe file name:
 // blanks around it dropped; letters, digits and "+,-._" kept (a run of dots

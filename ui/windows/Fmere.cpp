@@ -279,7 +279,8 @@ Decompte TMere::makeDecompte() const
     DecompteWindow shown{amountText(), sourceIndex(), vatChoiceIndex(), {}, vatBaseText()};
     for (int item = 0; item < RateSet::vatCount; ++item)
         shown.vatLabels[static_cast<std::size_t>(item)] = toUtf8(c_.GroupeTVA->itemText(item));
-    return buildDecompte(shown, rates_, decompteStamp(rates_, toUtf8(decompteDateTimeText(QLocale()))));
+    const DecompteDateTexts date = decompteDateTexts(QLocale());
+    return buildDecompte(shown, rates_, decompteStamp(rates_, toUtf8(date.dateTime), toUtf8(date.date)));
 }
 
 // ---- Start-up and quit ----
