@@ -108,9 +108,9 @@ std::string_view withoutPadding(std::string_view text)
 
 DecompteRateGrid rateGrid(const Decompte &d)
 {
-    constexpr std::array<std::size_t, 4> firstOfColumn{0, 5, 10, 19};
+    constexpr std::array<std::size_t, 5> firstOfColumn{0, 5, 10, 15, 19};
     DecompteRateGrid grid{};
-    for (std::size_t column = 0; column < 3; ++column) {
+    for (std::size_t column = 0; column < 4; ++column) {
         for (std::size_t i = firstOfColumn[column]; i < firstOfColumn[column + 1]; ++i)
             grid[i - firstOfColumn[column]][column] = &d.rates[i];
     }

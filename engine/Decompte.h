@@ -107,10 +107,10 @@ struct Decompte {
     DecompteClient client;   // likewise
 };
 
-// The nineteen rates as the décompte sets them out, row by row: three
-// columns (VAT 1..5, proportional duty 1..5, fees 1..9) of up to nine rows,
-// null where a column has ended.
-using DecompteRateGrid = std::array<std::array<const DecompteRate *, 3>, 9>;
+// The nineteen rates as the décompte sets them out, row by row: four
+// columns (VAT 1..5, proportional duty 1..5, fees 1..5, fees 6..9) of up to
+// five rows, null where a column has ended.
+using DecompteRateGrid = std::array<std::array<const DecompteRate *, 4>, 5>;
 DecompteRateGrid rateGrid(const Decompte &d);
 
 // The décompte's fixed words, shared by its page, its text and its table.

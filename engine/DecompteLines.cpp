@@ -3,6 +3,8 @@
 #include "EuroValue.h"
 #include "FrenchFigures.h"
 
+#include <utility>
+
 namespace tarvel {
 
 namespace {
@@ -22,10 +24,24 @@ void addUnlessEmpty(std::vector<std::string> &lines, std::string line)
 
 std::vector<std::string> headingLines(const DecompteHeading &heading)
 {
+    std::vector<std::string> lines = officeLines(heading);
+    for (std::string &line : contactLines(heading))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> officeLines(const DecompteHeading &heading)
+{
     std::vector<std::string> lines;
     addUnlessEmpty(lines, heading.name);
     for (const std::string &line : heading.address)
         addUnlessEmpty(lines, line);
+    return lines;
+}
+
+std::vector<std::string> contactLines(const DecompteHeading &heading)
+{
+    std::vector<std::string> lines;
     if (!heading.telephone.empty())
         lines.push_back(words(decompte::telephone, heading.telephone));
     if (!heading.email.empty())

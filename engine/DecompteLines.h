@@ -13,7 +13,11 @@ namespace tarvel {
 
 // The heading's lines that are not empty, in order: the name, the address
 // lines, "Tél. : …", "Courriel : …", the identifier. None for an empty heading.
+// The page sets them in two groups side by side: the office's (the name and
+// the address) and the lines that reach it (the rest).
 std::vector<std::string> headingLines(const DecompteHeading &heading);
+std::vector<std::string> officeLines(const DecompteHeading &heading);
+std::vector<std::string> contactLines(const DecompteHeading &heading);
 
 // "Client : …" and "Référence : …", each when it is not empty.
 std::vector<std::string> clientLines(const DecompteClient &client);

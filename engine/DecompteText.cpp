@@ -129,7 +129,7 @@ void addSummary(std::string &out, const Decompte &d)
     out += conversionLine() + '\n';
 }
 
-// Three columns, as on the page; a line ends with its last rate.
+// Four columns, as on the page; a line ends with its last rate.
 void addRates(std::string &out, const Decompte &d)
 {
     out += ratesHeadingLine(d.stamp) + '\n';
