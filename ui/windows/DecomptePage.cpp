@@ -248,8 +248,10 @@ void writePage(Page &page, const Decompte &d)
     writeFooter(page, d);
 }
 
-// Lays the page out without drawing it at ever smaller free text, and, should
-// even the smallest not do, at ever smaller scales of the whole page.
+// Lays the page out without drawing it: the largest free-text scale at
+// which it fits (the height falls as the scale does, so halving the list
+// finds it), and, should even the smallest not do, ever smaller scales of
+// the whole page.
 DecompteFit fitOnSheet(QPainter &painter, const QRectF &area, double dotsPerMm, const Decompte &d)
 {
     constexpr double tolerance = 1e-6; // the footer's foot is the sheet's, give or take a rounding
@@ -259,17 +261,26 @@ DecompteFit fitOnSheet(QPainter &painter, const QRectF &area, double dotsPerMm, 
     for (int round = 0; round < 50; ++round) {
         Page page(painter, QRectF(QPointF(0, 0), area.size() / fit.pageScale), dotsPerMm);
         page.setDrawing(false);
-        for (const double scale : freeTextScales) {
-            fit.freeTextScale = scale;
-            page.setFreeTextScale(scale);
+        const auto bottomAt = [&](std::size_t scale) {
+            page.setFreeTextScale(freeTextScales[scale]);
             writePage(page, d);
-            if (page.topMm() <= page.heightMm() + tolerance)
-                break;
+            return page.topMm();
+        };
+        const auto fits = [&](std::size_t scale) { return bottomAt(scale) <= page.heightMm() + tolerance; };
+        std::size_t chosen = 0;
+        if (!fits(0)) {
+            std::size_t fitting = freeTextScales.size() - 1, tooLarge = 0; // fitting may not fit
+            while (fitting - tooLarge > 1) {
+                const std::size_t middle = tooLarge + (fitting - tooLarge) / 2;
+                (fits(middle) ? fitting : tooLarge) = middle;
+            }
+            chosen = fitting;
         }
-        fit.bottomMm = page.topMm() * fit.pageScale;
+        fit.freeTextScale = freeTextScales[chosen];
+        fit.bottomMm = bottomAt(chosen) * fit.pageScale;
         if (fit.bottomMm <= fit.sheetHeightMm + tolerance)
             break;
-        fit.pageScale *= 0.97 * page.heightMm() / page.topMm();
+        fit.pageScale *= 0.97 * fit.sheetHeightMm / fit.bottomMm;
     }
     return fit;
 }

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include <algorithm>
+#include <limits>
 
 namespace tarvel {
 
@@ -15,6 +16,18 @@ namespace {
 constexpr double lineSpacing = 1.18; // of the font's height
 // Free text longer than this many lines takes the free-text scale.
 constexpr qsizetype longParagraphLines = 3;
+
+// No line of any paper holds this many characters at the smallest size
+// (even "i" is a fifth of a point size wide: 5000 of them at 5 points make
+// 1.7 m); Qt's widths, in 26.6 fixed point, overflow on texts of some
+// million characters.
+constexpr qsizetype mostCharactersMeasured = 5000;
+
+double widthOf(const QFontMetricsF &metrics, const QString &text)
+{
+    return text.size() > mostCharactersMeasured ? std::numeric_limits<double>::infinity()
+                                                : metrics.horizontalAdvance(text);
+}
 
 // Where a line may break: at blanks only, never inside a figure (whose
 // spaces are no-break ones) nor after a hyphen, so that the words of the
@@ -78,7 +91,7 @@ void DecomptePageWriter::cell(const QString &text, double leftMm, double rightMm
     if (advance(font, text) <= width) {
         if (drawing_) {
             painter_.setFont(font);
-            painter_.drawText(QRectF(x(leftMm), y(), width, line), alignment | Qt::AlignVCenter | Qt::TextSingleLine,
+            painter_.drawText(QRectF(x(leftMm), y(), width, line), alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
                               text);
         }
         rowHeight_ = std::max(rowHeight_, line);
@@ -104,7 +117,7 @@ void DecomptePageWriter::paragraph(const QString &text, double leftMm, double ri
     const double width = (rightMm - leftMm) * dotsPerMm_;
     QFont font = paragraphFont(text, width, 1);
     // Only long texts give way, so that a long amount leaves the rest as it was.
-    if (freeTextScale_ < 1 && linesOf(font, text, width).size() > longParagraphLines)
+    if (freeTextScale_ < 1 && linesOf(font, text, width, longParagraphLines + 1).size() > longParagraphLines)
         font = paragraphFont(text, width, freeTextScale_);
     top_ += drawWrapped(font, text, QRectF(x(leftMm), y(), width, area_.height()), alignment);
 }
@@ -161,7 +174,7 @@ double DecomptePageWriter::lineHeight(const QFont &font) const
 
 double DecomptePageWriter::advance(const QFont &font, const QString &text) const
 {
-    return QFontMetricsF(font, painter_.device()).horizontalAdvance(text);
+    return widthOf(QFontMetricsF(font, painter_.device()), text);
 }
 
 // The font at the largest size, down to `smallest`, at which the text takes
@@ -183,31 +196,54 @@ QFont DecomptePageWriter::fontFitting(QFont font, const QString &text, double wi
 }
 
 // The text in lines no wider than the width: words joined by single blanks
-// as long as they fit, a word wider than a line cut where the line ends.
-QStringList DecomptePageWriter::linesOf(const QFont &font, const QString &text, double widthDots) const
+// as long as they fit, a word wider than a line cut where the line ends; at
+// most `mostLines` of them. Widths are added word by word (a blank between
+// two words kerns with neither), so that a long text costs one measure of
+// each word.
+QStringList DecomptePageWriter::linesOf(const QFont &font, const QString &text, double widthDots,
+                                        qsizetype mostLines) const
 {
+    const QFontMetricsF metrics(font, painter_.device());
+    const double blank = metrics.horizontalAdvance(u' ');
     QStringList lines;
     QString line;
-    const auto fits = [&](const QString &candidate) { return advance(font, candidate) <= widthDots; };
-    for (QString word : wordsOf(text)) {
-        if (!line.isEmpty() && fits(line + u' ' + word)) {
+    double lineWidth = 0;
+    const auto endLine = [&] {
+        lines << line;
+        line.clear();
+        lineWidth = 0;
+    };
+    for (const QString &word : wordsOf(text)) {
+        if (lines.size() >= mostLines)
+            return lines;
+        const double wordWidth = widthOf(metrics, word);
+        if (!line.isEmpty() && lineWidth + blank + wordWidth <= widthDots) {
             line += u' ' + word;
+            lineWidth += blank + wordWidth;
             continue;
         }
         if (!line.isEmpty())
-            lines << line;
-        // A word too long for any line: as many characters as fit, at least
-        // one, found by halving (widths grow with the characters taken).
-        while (!fits(word)) {
-            qsizetype fitting = 1, tooMany = word.size();
-            while (tooMany - fitting > 1) {
-                const qsizetype middle = fitting + (tooMany - fitting) / 2;
-                (fits(word.left(middle)) ? fitting : tooMany) = middle;
-            }
-            lines << word.left(fitting);
-            word.remove(0, fitting);
+            endLine();
+        if (wordWidth <= widthDots) {
+            line = word;
+            lineWidth = wordWidth;
+            continue;
         }
-        line = word;
+        // A word too long for any line: as many characters as fit, at least
+        // one, never half of a surrogate pair.
+        for (qsizetype at = 0; at < word.size();) {
+            const qsizetype size = word.at(at).isHighSurrogate() && at + 1 < word.size() ? 2 : 1;
+            const double width =
+                size == 1 ? metrics.horizontalAdvance(word.at(at)) : metrics.horizontalAdvance(word.mid(at, size));
+            if (!line.isEmpty() && lineWidth + width > widthDots) {
+                endLine();
+                if (lines.size() >= mostLines)
+                    return lines;
+            }
+            line += word.mid(at, size);
+            lineWidth += width;
+            at += size;
+        }
     }
     if (!line.isEmpty() || lines.isEmpty())
         lines << line;
@@ -225,7 +261,7 @@ double DecomptePageWriter::drawWrapped(const QFont &font, const QString &text, c
         painter_.setFont(font);
         for (qsizetype i = 0; i < lines.size(); ++i)
             painter_.drawText(QRectF(box.left(), box.top() + static_cast<double>(i) * line, box.width(), line),
-                              alignment | Qt::AlignVCenter | Qt::TextSingleLine, lines[i]);
+                              alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, lines[i]);
     }
     return static_cast<double>(lines.size()) * line;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <limits>
 #include <string_view>
 
 class QPainter;
@@ -66,7 +67,8 @@ private:
     double lineHeight(const QFont &font) const;
     double advance(const QFont &font, const QString &text) const;
     QFont fontFitting(QFont font, const QString &text, double widthDots, double smallest) const;
-    QStringList linesOf(const QFont &font, const QString &text, double widthDots) const;
+    QStringList linesOf(const QFont &font, const QString &text, double widthDots,
+                        qsizetype mostLines = std::numeric_limits<qsizetype>::max()) const;
     QFont paragraphFont(const QString &text, double widthDots, double scale) const;
     double drawWrapped(const QFont &font, const QString &text, const QRectF &box, Qt::Alignment alignment);
 

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -100,6 +101,7 @@ private slots:
     void pageHoldsTheTextWordForWord();
     void pageKeepsEveryCharacterOfTheLongestTexts_data();
     void pageKeepsEveryCharacterOfTheLongestTexts();
+    void pageOfAnyAmountFitsItsSheet();
 
 private:
     // Writes the PDF and returns how it was fitted.
@@ -112,9 +114,11 @@ void DecomptePageTest::initTestCase()
 {
     tarvel::installFontSubstitutes();
     QVERIFY(folder_.isValid());
-    if (!qEnvironmentVariableIsEmpty("TARVEL_KEEP_PAGES"))
+    // TARVEL_KEEP_PAGES=1 keeps the PDFs, to look at them.
+    if (!qEnvironmentVariableIsEmpty("TARVEL_KEEP_PAGES")) {
         folder_.setAutoRemove(false);
-    qInfo() << "pages in" << folder_.path();
+        qInfo() << "pages kept in" << folder_.path();
+    }
 }
 
 std::optional<tarvel::DecompteFit> DecomptePageTest::writePdf(const Decompte &d, const QString &fileName)
@@ -155,6 +159,9 @@ void DecomptePageTest::pageHoldsTheTextWordForWord()
     QVERIFY2(fit->bottomMm <= fit->sheetHeightMm + 1e-6, qPrintable(QString::number(fit->bottomMm)));
     QCOMPARE(fit->pageScale, 1.0);
     QCOMPARE(fit->freeTextScale, 1.0);
+#ifdef Q_OS_WIN
+    QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
+#endif
     const QString read = pdfText(fileName);
     QVERIFY2(!read.contains(u'…'), qPrintable(read));
     QCOMPARE(wordsOf(read), wordsOf(tarvel::toQString(tarvel::decompteText(d))));
@@ -179,7 +186,26 @@ void DecomptePageTest::pageKeepsEveryCharacterOfTheLongestTexts()
     QVERIFY(fit);
     QVERIFY2(fit->bottomMm <= fit->sheetHeightMm + 1e-6, qPrintable(QString::number(fit->bottomMm)));
     qInfo() << "free text at" << fit->freeTextScale << "page at" << fit->pageScale;
+#ifdef Q_OS_WIN
+    QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
+#endif
     QCOMPARE(inkOf(pdfText(fileName)), inkOf(tarvel::toQString(tarvel::decompteText(d))));
+}
+
+// The window's edits take a text of any length. Beyond some 50 000
+// characters on a page pdftotext stops reading them (poppler's limit: the
+// page itself, drawn by pdftoppm, holds them all), so here only the fit is
+// checked; the lines are broken as for the 10 000 characters above.
+void DecomptePageTest::pageOfAnyAmountFitsItsSheet()
+{
+    for (const qsizetype length : {100000, 1000000}) {
+        const Decompte d = decompteOf("7," + std::string(static_cast<std::size_t>(length) - 2, '5'));
+        const std::optional<tarvel::DecompteFit> fit =
+            writePdf(d, folder_.filePath(QStringLiteral("typed-%1.pdf").arg(length)));
+        QVERIFY(fit);
+        QVERIFY2(fit->bottomMm <= fit->sheetHeightMm + 1e-6, qPrintable(QString::number(fit->bottomMm)));
+        qInfo() << length << "characters: free text at" << fit->freeTextScale << "page at" << fit->pageScale;
+    }
 }
 
 QTEST_MAIN(DecomptePageTest)
