@@ -87,6 +87,7 @@ add_option_set "rates-replaced" "--rate|Taux TVA 2=18.605|--rate|Taux Droit P. 1
 add_option_set "fee-rates-replaced" "--rate|Taux Emolument n°3=0.9|--rate|Taux Emolument n°9=0,25|--source|1|--vat|2"
 # Options in their --option=VALUE form, and the built-in rates asked for.
 add_option_set "default-rates" "--default-rates --vat=3 --source=1"
+add_option_set "decompte-text" "--format|text|--client|Mme Lefèvre|--reference|2024/42|--source|1"
 
 # The option set as arguments: "|" separates them where one holds a blank.
 option_arguments() {
