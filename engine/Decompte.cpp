@@ -94,8 +94,9 @@ DecompteToPay amountToPay(std::string_view dutyTotal, std::string_view feesTotal
 
 bool DecompteHeading::empty() const
 {
-    return name.empty() && std::all_of(address.begin(), address.end(), [](const std::string &line) { return line.empty(); })
-           && telephone.empty() && email.empty() && identifier.empty();
+    const auto blank = [](const std::string &line) { return line.empty(); };
+    return name.empty() && std::all_of(address.begin(), address.end(), blank) && telephone.empty() && email.empty()
+           && identifier.empty();
 }
 
 std::string_view withoutPadding(std::string_view text)

@@ -9,8 +9,9 @@ namespace tarvel {
 bool askForClient(QWidget *parent, DecompteClient &client)
 {
     TextFieldsDialog dialog(QStringLiteral("Client"), QStringLiteral("Décompte pour"),
-                            QStringLiteral("Le client et la référence du dossier sont imprimés sous l'en-tête ; "
-                                           "la référence entre aussi dans le nom du PDF. Tous deux sont facultatifs."),
+                            QStringLiteral("Le client et la référence du dossier sont imprimés sous "
+                                           "l'en-tête ; la référence entre aussi dans le nom du PDF. "
+                                           "Tous deux sont facultatifs."),
                             {{QStringLiteral("EditClient"), QStringLiteral("&Client :")},
                              {QStringLiteral("EditReference"), QStringLiteral("&Référence du dossier :")}},
                             parent);

@@ -91,8 +91,8 @@ void DecomptePageWriter::cell(const QString &text, double leftMm, double rightMm
     if (advance(font, text) <= width) {
         if (drawing_) {
             painter_.setFont(font);
-            painter_.drawText(QRectF(x(leftMm), y(), width, line), alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip,
-                              text);
+            painter_.drawText(QRectF(x(leftMm), y(), width, line),
+                              alignment | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, text);
         }
         rowHeight_ = std::max(rowHeight_, line);
         return;
