@@ -50,12 +50,13 @@ std::optional<std::int64_t> sourceDateEpoch()
     return seconds;
 }
 
-DecompteStamp decompteStamp(const RateSet &rates, std::string dateTime)
+DecompteStamp decompteStamp(const RateSet &rates, std::string dateTime, std::string date)
 {
     std::string build;
     GetVersion(build);
     return {std::move(dateTime), ratesFingerprint(rates),
-            std::string(program::productName) + std::string(program::versionText), std::move(build)};
+            std::string(program::productName) + std::string(program::versionText), std::move(build),
+            std::move(date)};
 }
 
 } // namespace tarvel

@@ -24,7 +24,8 @@ std::string ratesFingerprint(const RateSet &rates);
 std::optional<std::int64_t> sourceDateEpoch();
 
 // The stamp of a décompte made with these rates: the date and time text
-// given, the rates' fingerprint, "Tarvel v1.2a" and the internal build.
-DecompteStamp decompteStamp(const RateSet &rates, std::string dateTime);
+// given, the rates' fingerprint, "Tarvel v1.2a", the internal build, and the
+// day's date text given.
+DecompteStamp decompteStamp(const RateSet &rates, std::string dateTime, std::string date);
 
 } // namespace tarvel

@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -30,7 +31,7 @@ tarvel::Decompte longestDecompte()
 {
     const tarvel::RateSet rates;
     const tarvel::DecompteWindow shown{"31900000", 0, 0, {}, {}};
-    return tarvel::buildDecompte(shown, rates, tarvel::decompteStamp(rates, "18/03/1998 14:05:22"));
+    return tarvel::buildDecompte(shown, rates, tarvel::decompteStamp(rates, "18/03/1998 14:05:22", "18/03/1998"));
 }
 
 void decompteToPdf(benchmark::State &state)
@@ -42,6 +43,26 @@ void decompteToPdf(benchmark::State &state)
         tarvel::writeDecomptePdf(d, fileName);
 }
 BENCHMARK(decompteToPdf)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A typed amount of state.range(0) characters, with an office's heading and
+// a client: the page shrinks the long text until everything fits the sheet.
+void decompteToPdfOfALongTypedAmount(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const tarvel::RateSet rates;
+    const tarvel::DecompteWindow shown{"7," + std::string(static_cast<std::size_t>(state.range(0)) - 2, '5'), 0, 0,
+                                       {}, {}};
+    tarvel::Decompte d =
+        tarvel::buildDecompte(shown, rates, tarvel::decompteStamp(rates, "18/03/1998 14:05:22", "18/03/1998"));
+    d.heading.name = "Étude de Maître Anne Durand";
+    d.heading.address = {"Notaire", "12, rue des Lilas", "", "75011 Paris"};
+    d.client = {"M. et Mme Martin", "2024/0042"};
+    const QString fileName = folder.filePath(QStringLiteral("decompte.pdf"));
+    for (auto _ : state)
+        tarvel::writeDecomptePdf(d, fileName);
+}
+BENCHMARK(decompteToPdfOfALongTypedAmount)->Arg(121)->Arg(10000)->Arg(100000)->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void printDialogOpenAndClose(benchmark::State &state)
 {

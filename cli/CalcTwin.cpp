@@ -5,13 +5,16 @@
 #include "DecompteStamp.h"
 #include "DecompteTable.h"
 #include "DecompteText.h"
+#include "EuroValue.h"
 #include "FloatError.h"
 #include "FreshWindow.h"
 #include "JsonText.h"
+#include "MoneyCents.h"
 #include "ParseAmount.h"
 #include "RateSet.h"
 #include "SettingsError.h"
 #include "SettingsStore.h"
+#include "StoredHeading.h"
 #include "StoredRates.h"
 
 #include <array>
@@ -36,7 +39,10 @@ constexpr std::string_view usage =
     "  are the built-in ones with the user's stored rates brought in, as at start-up.\n"
     "  --format FORMAT   json (the default), text: the window's printed d\u00E9compte, or tsv:\n"
     "                    the table that its \"Copier le d\u00E9tail\" copies; a blank line between\n"
-    "                    amounts. Dated by SOURCE_DATE_EPOCH (UTC) when it is set, else now\n"
+    "                    amounts. Dated by SOURCE_DATE_EPOCH (UTC) when it is set, else now;\n"
+    "                    the text is headed by the office's heading kept with the rates\n"
+    "  --client TEXT     the client's name on the text, as asked before printing\n"
+    "  --reference TEXT  the client's file reference on the text\n"
     "  --rate NAME=TEXT  sets a rate after the stored ones, as typed in the configuration\n"
     "                    dialog; NAME is a stored name (\"Taux TVA 1\" ... \"Taux Emolument n\u00B09\")\n"
     "  --vat INDEX       the chosen item of GroupeTVA (default 0)\n"
@@ -45,7 +51,8 @@ constexpr std::string_view usage =
     "  -h, --help        prints this help\n"
     "  --                ends the options: every argument after it is an amount\n"
     "  Exit status: 0; 1 if standard input cannot be read or standard output written;\n"
-    "  2 for a bad option, or a stored rate or --rate text that raises an error;\n"
+    "  2 for a bad option, or a stored rate or --rate text that raises an error (in text,\n"
+    "  also a line of the stored heading that cannot be read);\n"
     "  3 if, in text or tsv, an amount's recalculation ended in an error (its d\u00E9compte is\n"
     "  left out, the error told on standard error).\n";
 
@@ -67,6 +74,7 @@ struct Options {
     int sourceIndex = 0;
     bool defaultRates = false;
     bool help = false;
+    DecompteClient client;
     std::vector<std::string_view> amounts;
 };
 
@@ -137,6 +145,10 @@ private:
             options_.sourceIndex = index(name);
         else if (name == "--format")
             options_.format = format(name);
+        else if (name == "--client")
+            options_.client.name = value(name);
+        else if (name == "--reference")
+            options_.client.reference = value(name);
         else if (name == "--default-rates")
             options_.defaultRates = flag(name);
         else if (name == "--help" || name == "-h")
@@ -188,14 +200,22 @@ private:
     Options options_;
 };
 
-// What stopped the rates from being set, for standard error.
-struct RatesError {
+// What stopped the rates or the heading from being read, for standard error.
+struct StoredValueError {
     std::string message;
 };
 
 std::string errorAt(const std::string &place, const std::string &message)
 {
     return place.empty() ? message : place + ": " + message;
+}
+
+std::string storeErrorMessage(const SettingsError &e)
+{
+    std::string message = errorAt(e.file(), std::string(e.what()) + '.');
+    if (!e.reason().empty())
+        message += " (" + e.reason() + ')';
+    return message;
 }
 
 // The rates of the window and the labels of its VAT choices.
@@ -233,12 +253,9 @@ WindowRates ratesFor(const Options &options, const SettingsStore &store)
                     window.relabel(slot, *text);
             });
         } catch (const SettingsError &e) {
-            std::string message = errorAt(e.file(), std::string(e.what()) + '.');
-            if (!e.reason().empty())
-                message += " (" + e.reason() + ')';
-            throw RatesError{message};
+            throw StoredValueError{storeErrorMessage(e)};
         } catch (const FloatError &e) {
-            throw RatesError{errorAt(store.location(), "stored rate '" + std::string(rateOrder[loaded].storedName)
+            throw StoredValueError{errorAt(store.location(), "stored rate '" + std::string(rateOrder[loaded].storedName)
                                                            + "': " + e.what() + '.')};
         }
     }
@@ -246,10 +263,20 @@ WindowRates ratesFor(const Options &options, const SettingsStore &store)
         try {
             window.applyText(*option.slot, option.text);
         } catch (const FloatError &e) {
-            throw RatesError{"--rate '" + std::string(option.assignment) + "': " + e.what() + '.'};
+            throw StoredValueError{"--rate '" + std::string(option.assignment) + "': " + e.what() + '.'};
         }
     }
     return window;
+}
+
+// The heading of the window's printed page: the office's, as stored.
+DecompteHeading headingFor(const SettingsStore &store)
+{
+    try {
+        return readStoredHeading(store);
+    } catch (const SettingsError &e) {
+        throw StoredValueError{storeErrorMessage(e)};
+    }
 }
 
 // The system's reason for the last failed read or write, when it gave one.
@@ -297,8 +324,16 @@ std::string recalculationLine(std::string_view amount, const RateSet &rates, int
     appendField(line, "Edit1", window.vatBaseText());
     appendField(line, "Panel12", window.slotText(Slot::Panel12));
     appendField(line, "Panel13", window.slotText(Slot::Panel13));
-    if (error)
+    if (error) {
         appendField(line, "error", *error);
+    } else {
+        const DecompteToPay toPay = amountToPay(window.slotText(Slot::Res1), window.slotText(Slot::Res2),
+                                                window.slotText(Slot::Panel12));
+        appendField(line, "totalToPay", toPay.total);
+        appendField(line, "totalToPayEuros", toPay.euros);
+        for (const Slot slot : {Slot::Res1, Slot::Res2, Slot::Panel13})
+            appendField(line, std::string(slotName(slot)) + "Euros", euroTextOf(window.slotText(slot)));
+    }
     line += '}';
     return line;
 }
@@ -319,15 +354,20 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
         return out ? 0 : outputFailed(err, errno);
     }
     std::optional<WindowRates> window;
+    DecompteHeading heading;
     try {
         window = ratesFor(options, store);
-    } catch (const RatesError &e) {
+        if (options.format == Format::Text)
+            heading = headingFor(store);
+    } catch (const StoredValueError &e) {
         err << program << e.message << '\n';
         return 2;
     }
     std::optional<DecompteStamp> stamp; // one date for the whole run
-    if (options.format != Format::Json)
-        stamp = decompteStamp(window->rates, decompteDateText(sourceDateEpoch()));
+    if (options.format != Format::Json) {
+        DecompteDateTexts date = decompteDateTexts(sourceDateEpoch());
+        stamp = decompteStamp(window->rates, std::move(date.dateTime), std::move(date.date));
+    }
 
     bool recalculationFailed = false;
     bool first = true;
@@ -338,7 +378,9 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
         DecompteWindow shown{std::string(amount), options.sourceIndex, options.vatChoiceIndex, window->vatLabels, {}};
         std::string text;
         try {
-            const Decompte d = buildDecompte(shown, window->rates, *stamp);
+            Decompte d = buildDecompte(shown, window->rates, *stamp);
+            d.heading = heading;
+            d.client = options.client;
             text = options.format == Format::Text ? decompteText(d) : decompteTsv(d, ".");
         } catch (const FloatError &e) {
             // As the window's menu: the error told, no décompte made.

@@ -39,14 +39,19 @@ CivilTime localNow()
 
 std::string decompteDateText(std::optional<std::int64_t> secondsSinceEpoch)
 {
+    return decompteDateTexts(secondsSinceEpoch).dateTime;
+}
+
+DecompteDateTexts decompteDateTexts(std::optional<std::int64_t> secondsSinceEpoch)
+{
     const CivilTime t = secondsSinceEpoch ? utcOf(*secondsSinceEpoch) : localNow();
-    char text[32];
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", t.day, t.month, t.year);
     if (t.hour == 0 && t.minute == 0 && t.second == 0)
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", t.day, t.month, t.year);
-    else
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
-                      t.second);
-    return text;
+        return {date, date};
+    char time[16];
+    std::snprintf(time, sizeof time, " %02d:%02d:%02d", t.hour, t.minute, t.second);
+    return {std::string(date) + time, date};
 }
 
 } // namespace tarvel

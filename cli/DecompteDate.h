@@ -13,4 +13,12 @@ namespace tarvel {
 //   890229922 -> "18/03/1998 14:05:22"      946684800 -> "01/01/2000"
 std::string decompteDateText(std::optional<std::int64_t> secondsSinceEpoch);
 
+// Both texts of one moment: the date and time as above, and the day alone
+// ("18/03/1998"), for the décompte's "Fait le".
+struct DecompteDateTexts {
+    std::string dateTime;
+    std::string date;
+};
+DecompteDateTexts decompteDateTexts(std::optional<std::int64_t> secondsSinceEpoch);
+
 } // namespace tarvel

@@ -1,13 +1,17 @@
 #include "Decompte.h"
 
 #include "BracketSchedule.h"
+#include "EuroValue.h"
 #include "FloatError.h"
+#include "FrenchFigures.h"
 #include "FreshWindow.h"
+#include "MoneyCents.h"
 #include "MoneyText.h"
 #include "ParseAmount.h"
 #include "Recalculation.h"
 #include "WindowCaptions.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tarvel {
@@ -38,20 +42,37 @@ DecompteSchedule scheduleOf(const BracketSchedule &schedule, const FreshWindow &
                                 std::string(withoutPadding(window.slotText(bracket.feeSlot)))});
     }
     result.total = withoutPadding(window.slotText(total));
+    result.totalEuros = euroTextOf(result.total);
     return result;
 }
 
-DecompteVat vatOf(const DecompteWindow &shown, const FreshWindow &window)
+// The label without its " %": the number the user typed for the rate.
+std::string_view labelNumber(std::string_view label)
+{
+    label = withoutPadding(label);
+    if (label.ends_with('%'))
+        label = withoutPadding(label.substr(0, label.size() - 1));
+    return label;
+}
+
+DecompteVat vatOf(const DecompteWindow &shown, const FreshWindow &window, const RateSet &rates)
 {
     DecompteVat vat;
     vat.source = caption::sourceItems[shown.sourceIndex == 0 ? 0 : 1]; // as copyVatBase chooses
-    if (shown.vatChoiceIndex >= 0 && shown.vatChoiceIndex < RateSet::vatCount)
+    if (shown.vatChoiceIndex >= 0 && shown.vatChoiceIndex < RateSet::vatCount) {
         vat.rateLabel = withoutPadding(shown.vatLabels[static_cast<std::size_t>(shown.vatChoiceIndex)]);
+        // What computeVat took: a label typed as "19,6" applied 19.
+        vat.rateApplied = shownOrTooLarge(rates.rate(RateKind::Vat, shown.vatChoiceIndex + 1));
+        vat.labelIsTheRate = sameDecimalNumber(labelNumber(vat.rateLabel), vat.rateApplied);
+    }
     vat.base = withoutPadding(window.vatBaseText());
     vat.tax = withoutPadding(window.slotText(Slot::Panel12));
     vat.total = withoutPadding(window.slotText(Slot::Panel13));
+    vat.totalEuros = euroTextOf(vat.total);
     return vat;
 }
+
+
 
 std::array<DecompteRate, 19> ratesOf(const RateSet &rates)
 {
@@ -63,6 +84,21 @@ std::array<DecompteRate, 19> ratesOf(const RateSet &rates)
 
 } // namespace
 
+DecompteToPay amountToPay(std::string_view dutyTotal, std::string_view feesTotal, std::string_view vatTax)
+{
+    DecompteToPay toPay;
+    toPay.total = sumOfMoneyTexts({dutyTotal, feesTotal, vatTax});
+    toPay.euros = euroTextOf(toPay.total);
+    return toPay;
+}
+
+bool DecompteHeading::empty() const
+{
+    const auto blank = [](const std::string &line) { return line.empty(); };
+    return name.empty() && std::all_of(address.begin(), address.end(), blank) && telephone.empty() && email.empty()
+           && identifier.empty();
+}
+
 std::string_view withoutPadding(std::string_view text)
 {
     const std::size_t first = text.find_first_not_of(' ');
@@ -73,9 +109,9 @@ std::string_view withoutPadding(std::string_view text)
 
 DecompteRateGrid rateGrid(const Decompte &d)
 {
-    constexpr std::array<std::size_t, 4> firstOfColumn{0, 5, 10, 19};
+    constexpr std::array<std::size_t, 5> firstOfColumn{0, 5, 10, 15, 19};
     DecompteRateGrid grid{};
-    for (std::size_t column = 0; column < 3; ++column) {
+    for (std::size_t column = 0; column < 4; ++column) {
         for (std::size_t i = firstOfColumn[column]; i < firstOfColumn[column + 1]; ++i)
             grid[i - firstOfColumn[column]][column] = &d.rates[i];
     }
@@ -104,7 +140,8 @@ Decompte buildDecompte(const DecompteWindow &shown, const RateSet &rates, Decomp
     d.fees.totalCaption = "Total des émoluments (HT)";
     if (window.noticeShown())
         d.fees.notice = BracketSchedule::fees().noticeText();
-    d.vat = vatOf(shown, window);
+    d.vat = vatOf(shown, window, rates);
+    d.toPay = amountToPay(d.duty.total, d.fees.total, d.vat.tax);
     d.rates = ratesOf(rates);
     d.stamp = std::move(stamp);
     return d;

@@ -1,6 +1,9 @@
 #include "DecompteTable.h"
 
+#include "EuroValue.h"
 #include "WindowCaptions.h"
+
+#include <utility>
 
 namespace tarvel {
 
@@ -17,6 +20,8 @@ void addSchedule(std::vector<DecompteRow> &rows, const DecompteSchedule &s)
     for (const DecompteLine &l : s.lines)
         rows.push_back({{word(l.caption), figure(l.base), figure(l.rate), figure(l.charge)}});
     rows.push_back({{word(s.totalCaption), word(""), word(""), figure(s.total)}});
+    if (!s.totalEuros.empty())
+        rows.push_back({{word(decompte::euroValue), word(""), word(""), figure(s.totalEuros)}});
     if (s.notice)
         rows.push_back({{word(*s.notice)}});
 }
@@ -25,10 +30,30 @@ void addVat(std::vector<DecompteRow> &rows, const DecompteVat &v)
 {
     rows.push_back({{word(caption::vatPage)}, true});
     rows.push_back({{word(caption::sources), word(v.source)}});
-    rows.push_back({{word(std::string(caption::vatChoices) + " (%)"), figure(v.rateLabel)}});
+    // The rate applied, and beside it the label the user typed when it reads otherwise.
+    DecompteRow rate{{word(std::string(caption::vatChoices) + " (%)"),
+                      figure(v.rateApplied.empty() ? v.rateLabel : v.rateApplied)}};
+    if (!v.labelIsTheRate)
+        rate.cells.push_back(word(std::string(decompte::typedRate) + ' ' + v.rateLabel));
+    rows.push_back(std::move(rate));
     rows.push_back({{word(caption::vatBase), figure(v.base)}});
     rows.push_back({{word(caption::vatTax), figure(v.tax)}});
     rows.push_back({{word(caption::vatTotal), figure(v.total)}});
+    if (!v.totalEuros.empty())
+        rows.push_back({{word(decompte::euroValue), figure(v.totalEuros)}});
+}
+
+void addSummary(std::vector<DecompteRow> &rows, const Decompte &d)
+{
+    rows.push_back({{word(decompte::summary)}, true});
+    rows.push_back({{word(decompte::dutyInSummary), figure(d.duty.total)}});
+    rows.push_back({{word(decompte::feesInSummary), figure(d.fees.total)}});
+    rows.push_back({{word(decompte::vatInSummary), figure(d.vat.tax)}});
+    if (d.toPay.total.empty())
+        return;
+    rows.push_back({{word(decompte::toPay), figure(d.toPay.total)}});
+    rows.push_back({{word(decompte::euroValue), figure(d.toPay.euros)}});
+    rows.push_back({{word(decompte::francsPerEuro), figure(francsPerEuroText)}});
 }
 
 std::string cellText(const DecompteCell &cell, std::string_view decimalSeparator)
@@ -58,6 +83,7 @@ std::vector<DecompteRow> decompteRows(const Decompte &d)
     addSchedule(rows, d.duty);
     addSchedule(rows, d.fees);
     addVat(rows, d.vat);
+    addSummary(rows, d);
     return rows;
 }
 
@@ -93,7 +119,11 @@ std::string decompteTsv(const Decompte &d, std::string_view decimalSeparator)
 
 std::string decompteHtml(const Decompte &d, std::string_view decimalSeparator)
 {
-    std::string out = "<table>\n";
+    // A whole document that names its encoding: word processors that take
+    // the clipboard's bytes in their own code page otherwise garble accents.
+    std::string out = "<html><head><meta charset=\"utf-8\"><title>";
+    out += decompte::title;
+    out += "</title></head><body>\n<table>\n";
     for (const DecompteRow &row : decompteRows(d)) {
         out += "<tr>";
         for (const DecompteCell &cell : row.cells) {
@@ -104,7 +134,7 @@ std::string decompteHtml(const Decompte &d, std::string_view decimalSeparator)
         }
         out += "</tr>\n";
     }
-    out += "</table>\n";
+    out += "</table>\n</body></html>\n";
     return out;
 }
 

@@ -91,6 +91,7 @@ add_option_set "rates-replaced" "--rate|Taux TVA 2=18.605|--rate|Taux Droit P. 1
 add_option_set "fee-rates-replaced" "--rate|Taux Emolument n°3=0.9|--rate|Taux Emolument n°9=0,25|--source|1|--vat|2"
 # Options in their --option=VALUE form, and the built-in rates asked for.
 add_option_set "default-rates" "--default-rates --vat=3 --source=1"
+add_option_set "decompte-text" "--format|text|--client|Mme Lefèvre|--reference|2024/42|--source|1"
 
 # The option set as arguments: "|" separates them where one holds a blank.
 option_arguments() {
@@ -102,12 +103,22 @@ option_arguments() {
     fi
 }
 
+# Each option set's output, its messages and its exit status: 0, or 3 where
+# an amount of the décompte's forms ends in an error (compared too).
 run_calc() {
-    local target="$1" out="$work/$1" label arguments
+    local target="$1" out="$work/$1" label arguments status
     mkdir -p "$out"
     for label in "${option_labels[@]}"; do
         option_arguments "$label"
-        "run_${target//-/_}" "${arguments[@]}" <"$work/amounts.txt" >"$out/$label.jsonl"
+        status=0
+        "run_${target//-/_}" "${arguments[@]}" <"$work/amounts.txt" >"$out/$label.out" 2>"$out/$label.err" \
+            || status=$?
+        echo "$status" >"$out/$label.status"
+        if [ "$status" -ne 0 ] && [ "$status" -ne 3 ]; then
+            echo "$target, options '${option_sets[$label]}': exit status $status"
+            cat "$out/$label.err"
+            return 1
+        fi
     done
 }
 
@@ -116,8 +127,13 @@ run_calc() {
 compare_with_host() {
     local target="$1" label reference other report line status=0
     for label in "${option_labels[@]}"; do
-        reference="$work/linux-x86_64/$label.jsonl"
-        other="$work/$target/$label.jsonl"
+        reference="$work/linux-x86_64/$label.out"
+        other="$work/$target/$label.out"
+        if ! cmp -s "$work/linux-x86_64/$label.status" "$work/$target/$label.status"; then
+            status=1
+            echo "DIFFERENT: $target, options '${option_sets[$label]}': exit status" \
+                 "$(cat "$work/$target/$label.status"), linux-x86_64 $(cat "$work/linux-x86_64/$label.status")"
+        fi
         if ! report="$(cmp -b -- "$reference" "$other" 2>&1)"; then
             status=1
             echo "DIFFERENT: $target, options '${option_sets[$label]}': $report"
@@ -139,6 +155,8 @@ install_missing_packages
 # Wine reads the arguments of a Linux command line in the locale's character
 # set: a UTF-8 one, so that "n°" reaches the Windows program as typed.
 export LC_ALL=C.UTF-8
+# The décompte's date, the same on every platform.
+export SOURCE_DATE_EPOCH=890229922
 # tarvel-calc brings in the user's stored rates: on Linux those of a folder
 # of the run's own, as on Windows those of the fresh prefix's registry, so
 # that no rate stored on this machine enters the figures.
@@ -190,9 +208,10 @@ for target in "${targets[@]}"; do
 done
 
 begin_stage "compare outputs"
-# Each output holds one line per amount: a short one means lost input.
+# Each JSON output holds one line per amount: a short one means lost input.
 for label in "${option_labels[@]}"; do
-    lines="$(wc -l <"$work/linux-x86_64/$label.jsonl")"
+    [[ "${option_sets[$label]}" != *--format* ]] || continue
+    lines="$(wc -l <"$work/linux-x86_64/$label.out")"
     if [ "$lines" -ne "$amounts" ]; then
         echo "linux-x86_64, options '${option_sets[$label]}': $lines lines for $amounts amounts"
         exit 1
@@ -205,10 +224,10 @@ done
 end_stage
 
 print_stages
-lines_compared=$((amounts * ${#option_labels[@]}))
 echo
 echo "Amounts: $amounts (seed $seed), option sets: ${#option_labels[@]}," \
-     "lines per target: $lines_compared, compared with linux-x86_64: windows-x86_64 and linux-arm64."
+     "$((amounts * ${#option_labels[@]})) outputs per target with their exit statuses," \
+     "compared with linux-x86_64: windows-x86_64 and linux-arm64."
 if [ "$identical" != true ]; then
     echo "The figures differ between platforms (outputs in $work; replay with TARVEL_CROSS_SEED=$seed)."
     exit 1

@@ -107,8 +107,9 @@ TEST_F(SourceDateEpoch, IsAWholeNumberOfSecondsOrNothing)
 
 TEST(DecompteStampOf, NamesTheProgramItsBuildAndTheRates)
 {
-    const DecompteStamp stamp = decompteStamp(RateSet(), "18/03/1998 14:05:22");
+    const DecompteStamp stamp = decompteStamp(RateSet(), "18/03/1998 14:05:22", "18/03/1998");
     EXPECT_EQ(stamp.dateTime, "18/03/1998 14:05:22");
+    EXPECT_EQ(stamp.date, "18/03/1998");
     EXPECT_EQ(stamp.fingerprint, "bf71b909");
     EXPECT_EQ(stamp.version, "Tarvel v1.2a");
     EXPECT_EQ(stamp.build, "1.2.1.3");

@@ -88,7 +88,9 @@ TEST(CalcTwin, PrintsTheWholeWindowForOneAmount)
               "\"Panel23\":\"0.00\",\"Panel24\":\"   990.00\",\"Panel25\":\"   792.00\",\"Panel26\":\"   594.00\","
               "\"Panel27\":\"   792.00\",\"Panel28\":\"    10.00\",\"Panel29\":\"0.00\",\"Panel30\":\"0.00\","
               "\"Panel31\":\"0.00\",\"Panel32\":\"0.00\",\"Res2\":\"  3178.00\",\"notice\":false,"
-              "\"Edit1\":\"   888.00\",\"Panel12\":\"   182.93\",\"Panel13\":\"  1070.93\"}\n");
+              "\"Edit1\":\"   888.00\",\"Panel12\":\"   182.93\",\"Panel13\":\"  1070.93\","
+              "\"totalToPay\":\"4248.93\",\"totalToPayEuros\":\"647.75\",\"Res1Euros\":\"135.37\","
+              "\"Res2Euros\":\"484.48\",\"Panel13Euros\":\"163.26\"}\n");
     EXPECT_TRUE(r.err.empty());
 }
 
@@ -134,6 +136,29 @@ TEST(CalcTwin, ShowsWhatAFreshWindowShowsAfterTheAmount)
             EXPECT_EQ(field(lines[0], key), value) << c.args.back() << " " << key;
         EXPECT_EQ(field(lines[0], "error"), "<absent>");
     }
+}
+
+// Res1 + Res2 + Panel12, the VAT on the chosen source; each in euros.
+TEST(CalcTwin, GivesTheTotalToPayAndEuroValues)
+{
+    const LineCase table[] = {
+        {{"--source", "1", "100000"},
+         {{"totalToPay", "4720.67"}, {"totalToPayEuros", "719.66"}, {"Panel13Euros", "584.29"}}},
+        {{"-5"}, {{"totalToPay", "0.00"}, {"totalToPayEuros", "0.00"}, {"Res1Euros", "0.00"}}},
+        {{"--vat", "-1", "100000"}, {{"totalToPay", "4066.00"}, {"Panel13Euros", "0.00"}}},
+        {{"1e14"}, {{"totalToPay", "461800020707.13"}, {"totalToPayEuros", "70400959317.02"}}},
+    };
+    for (const LineCase &c : table) {
+        const TwinRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        for (const auto &[key, value] : c.expected)
+            EXPECT_EQ(field(r.out, key), value) << c.args.back() << " " << key;
+    }
+    // After an error the figures are not a recalculation's: no sum of them.
+    const TwinRun failed = run({"1e15"});
+    EXPECT_EQ(field(failed.out, "error"), "Opération flottante incorrecte.");
+    for (const char *key : {"totalToPay", "totalToPayEuros", "Res1Euros", "Res2Euros", "Panel13Euros"})
+        EXPECT_EQ(field(failed.out, key), "<absent>") << key;
 }
 
 TEST(CalcTwin, AnErrorEndsTheRecalculationWhereItArises)
@@ -448,12 +473,13 @@ TEST_F(CalcTwinDecompte, PrintsTheTextOfEachAmountDatedBySourceDateEpoch)
     ASSERT_GT(lines.size(), 3u);
     EXPECT_EQ(lines[0], "Décompte des droits et émoluments");
     EXPECT_EQ(lines[1], "Date : 18/03/1998 14:05:22");
-    EXPECT_EQ(lines[2], "Somme : 100000 — lue : 100000.00");
+    EXPECT_EQ(lines[2], "Somme : 100000 — lue : 100\u202F000,00\u00A0F");
+    EXPECT_NE(r.out.find("\nFait le 18/03/1998\n"), std::string::npos);
     // One blank line between the two décomptes, none at the end.
-    const std::size_t second = r.out.find("Tarvel v1.2a, construction interne 1.2.1.3\n\nDécompte des droits");
+    const std::size_t second = r.out.find("Tarvel v1.2a, construction interne 1.2.1.3\nPage 1/1\n\nDécompte des droits");
     ASSERT_NE(second, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Somme : 12,5 — lue : 12.00\n", second), std::string::npos);
-    EXPECT_TRUE(r.out.ends_with("\n\nTarvel v1.2a, construction interne 1.2.1.3\n"));
+    EXPECT_NE(r.out.find("Somme : 12,5 — lue : 12,00\u00A0F\n", second), std::string::npos);
+    EXPECT_TRUE(r.out.ends_with("\n\nTarvel v1.2a, construction interne 1.2.1.3\nPage 1/1\n"));
     EXPECT_TRUE(r.err.empty());
 }
 
@@ -463,13 +489,14 @@ TEST_F(CalcTwinDecompte, UsesTheWindowsRatesAndLabels)
     stored.values = {{"Taux TVA 1", "19.6"}};
     const TwinRun r = run({"--format=text", "--rate", "Taux TVA 2=5,5", "--vat", "1", "100000"}, {}, storeWith(stored));
     ASSERT_EQ(r.status, 0) << r.err;
-    // The label as the window shows a typed rate, the rate as it was read.
-    EXPECT_NE(r.out.find("Taux de TVA :     5,5 %\n"), std::string::npos) << r.out;
+    // The rate as it was read, and the label as the window shows a typed rate.
+    EXPECT_NE(r.out.find("\nTaux de TVA :             5,00\u00A0% (taux saisi : 5,5 %)\n"), std::string::npos)
+        << r.out;
     const std::size_t tax = r.out.find("Taxe :");
     ASSERT_NE(tax, std::string::npos);
-    EXPECT_EQ(r.out.substr(tax, r.out.find('\n', tax) - tax), "Taxe :             44.40") << r.out;
-    EXPECT_NE(r.out.find("\nTaux TVA 1          19.60 %    "), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\nTaux TVA 2           5.00 %    "), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.substr(tax, r.out.find('\n', tax) - tax), "Taxe :                     44,40\u00A0F") << r.out;
+    EXPECT_NE(r.out.find("\nTaux TVA 1          19,60\u00A0%    "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\nTaux TVA 2           5,00\u00A0%    "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("empreinte bf71b909"), std::string::npos);
 }
 
@@ -478,13 +505,49 @@ TEST_F(CalcTwinDecompte, PrintsTheCopiedTableWithDecimalPoints)
     const TwinRun r = run({"--format", "tsv", "--source", "1"}, "100000\n40000000\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> lines = linesOf(r.out);
-    const std::size_t rowsOfOne = 1 + 7 + 11 + 6; // amount, duty, fees, VAT
+    const std::size_t rowsOfOne = 1 + 8 + 12 + 7 + 7; // amount, duty, fees, VAT, summary
     ASSERT_EQ(lines.size(), rowsOfOne + 1 + rowsOfOne + 1); // a blank line, and the notice row
     EXPECT_EQ(lines[0], "Somme :\t100000.00");
     EXPECT_EQ(lines[7], "Total du droit proportionnel (HT)\t\t\t888.00");
-    EXPECT_EQ(lines[rowsOfOne - 1], "Résultat (TTC) :\t3832.67");
+    EXPECT_EQ(lines[8], "Contre-valeur en euros\t\t\t135.37");
+    EXPECT_EQ(lines[rowsOfOne - 9], "Résultat (TTC) :\t3832.67");
+    EXPECT_EQ(lines[rowsOfOne - 3], "Total à payer\t4720.67");
+    EXPECT_EQ(lines[rowsOfOne - 1], "Taux de conversion (F pour 1 €)\t6.55957");
     EXPECT_EQ(lines[rowsOfOne], "");
     EXPECT_EQ(lines[rowsOfOne + 1], "Somme :\t40000000.00");
+}
+
+// The office's heading as the window keeps it, and the client given.
+TEST_F(CalcTwinDecompte, HeadsTheTextWithTheStoredHeadingAndTheClient)
+{
+    MemorySettingsBackend stored;
+    stored.values = {{"Etude Nom", "Étude Durand"}, {"Etude Adresse 2", "75011 Paris"},
+                     {"Etude Courriel", "etude@example.org"}, {"Taux TVA 1", "19.6"}};
+    const TwinRun r = run({"--format", "text", "--client", "M. Martin", "--reference=2024/42", "100000"}, {},
+                          storeWith(stored));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("Étude Durand\n75011 Paris\nCourriel : etude@example.org\n\n"
+                                  "Décompte des droits et émoluments\nDate : 18/03/1998 14:05:22\n"
+                                  "Client : M. Martin\nRéférence : 2024/42\nSomme : 100000 — lue :"))
+        << r.out;
+    // Nothing of it in the table, nor in JSON.
+    const TwinRun tsv = run({"--format", "tsv", "--client", "M. Martin", "100000"}, {}, storeWith(stored));
+    EXPECT_EQ(tsv.out.find("Durand"), std::string::npos);
+    EXPECT_EQ(tsv.out.find("Martin"), std::string::npos);
+    EXPECT_EQ(run({"100000"}, {}, storeWith(stored)).out.find("Durand"), std::string::npos);
+}
+
+TEST_F(CalcTwinDecompte, AHeadingLineThatCannotBeReadExitsWithStatusTwo)
+{
+    MemorySettingsBackend stored;
+    stored.failures.emplace("Etude Telephone", tarvel::wrongTypeError("Etude Telephone", "/c/Tarvel.conf"));
+    const TwinRun r = run({"--format", "text", "100000"}, {}, storeWith(stored));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    EXPECT_EQ(r.err, "tarvel-calc: /c/Tarvel.conf: Type de données incorrect pour 'Etude Telephone'.\n");
+    // Only the text has a heading to read.
+    EXPECT_EQ(run({"--format", "tsv", "100000"}, {}, storeWith(stored)).status, 0);
+    EXPECT_EQ(run({"100000"}, {}, storeWith(stored)).status, 0);
 }
 
 TEST_F(CalcTwinDecompte, LeavesOutAnAmountWhoseRecalculationFailedWithStatusThree)

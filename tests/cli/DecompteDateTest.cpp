@@ -18,8 +18,13 @@ TEST(DecompteDate, WritesAMomentInUtcAsTheWindowDoesWithFrenchSettings)
         {951782400, "29/02/2000"},
         {253402300799, "31/12/9999 23:59:59"},
     };
-    for (const Case &c : table)
+    for (const Case &c : table) {
         EXPECT_EQ(decompteDateText(c.seconds), c.text) << c.seconds;
+        // "Fait le": the same day, without its time.
+        const DecompteDateTexts texts = decompteDateTexts(c.seconds);
+        EXPECT_EQ(texts.dateTime, c.text) << c.seconds;
+        EXPECT_EQ(texts.date, std::string(c.text).substr(0, 10)) << c.seconds;
+    }
 }
 
 TEST(DecompteDate, WritesTheLocalTimeWhenGivenNone)

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +32,7 @@ DecompteWindow windowWith(std::string amount, int source = 0, int vat = 0,
     return w;
 }
 
-const DecompteStamp stamp{"18/03/1998 14:05:22", "bf71b909", "Tarvel v1.2a", "1.2.1.3"};
+const DecompteStamp stamp{"18/03/1998 14:05:22", "bf71b909", "Tarvel v1.2a", "1.2.1.3", "18/03/1998"};
 
 struct Figures {
     std::vector<std::string> bases;   // the lines' bases, then
@@ -162,64 +165,262 @@ TEST(Decompte, SaysWhenAFigureOnlyItShowsIsTooLarge)
     EXPECT_EQ(large.duty.lines[3].base, "34000.00"); // built all the same
 }
 
-TEST(DecompteText, LaysOutThePageAsLinesOfText)
+// ---- The total to pay and its euros, against a reading done here --------
+
+__extension__ typedef __int128 Int128; // GCC and Clang, on the three platforms
+
+// A figure's cents by the test's own reading: the digits without the point.
+std::int64_t centsOf(const std::string &figure)
 {
-    const std::string expected = "Décompte des droits et émoluments\n"
-                                 "Date : 18/03/1998 14:05:22\n"
-                                 "Somme : 100000 — lue : 100000.00\n"
-                                 "\n"
-                                 "Droit proportionnel\n"
-                                 "Tranche                                 Base    Taux   Droit\n"
-                                 "Tranche de 1 à 7 000 Fr :            7000.00  3.60 %  252.00\n"
-                                 "Tranche de 7 000,01 à 14 000 Fr :    7000.00  2.40 %  168.00\n"
-                                 "Tranche de 14 000,01 à 26 000 Fr :  12000.00  1.20 %  144.00\n"
-                                 "Tranche de 26 000,01 à 60 000 Fr :  34000.00  0.60 %  204.00\n"
-                                 "Tranche au dessus de 60 000 Fr :    40000.00  0.30 %  120.00\n"
-                                 "Total du droit proportionnel (HT)                     888.00\n"
-                                 "\n"
-                                 "Emoluments\n"
-                                 "Tranche                            Base    Taux  Emolument\n"
-                                 "De 0 à 19 800 F                19800.00  5.00 %     990.00\n"
-                                 "De 19800.01 à 39 600 F         19800.00  4.00 %     792.00\n"
-                                 "De 39 600.01 à 59 400 F        19800.00  3.00 %     594.00\n"
-                                 "De 59 400.01 à 99 000 F        39600.00  2.00 %     792.00\n"
-                                 "De 99 000.01 à 198 000 F        1000.00  1.00 %      10.00\n"
-                                 "De 198 000.01 à 990 000 F          0.00  0.50 %       0.00\n"
-                                 "De 990 000.01 à 4 950 000 F        0.00  0.30 %       0.00\n"
-                                 "De 4 950 000.01 à 9 900 000 F      0.00  0.20 %       0.00\n"
-                                 "Au dessus de 9 900 000 F           0.00  0.10 %       0.00\n"
-                                 "Total des émoluments (HT)                          3178.00\n"
-                                 "\n"
-                                 "Calculs de TVA\n"
-                                 "Source :          Droit Proportionnel\n"
-                                 "Taux de TVA :     20.60 %\n"
-                                 "Source (HT) :      888.00\n"
-                                 "Taxe :             182.93\n"
-                                 "Résultat (TTC) :  1070.93\n"
-                                 "\n"
-                                 "Taux en vigueur (empreinte bf71b909)\n"
-                                 "Taux TVA 1          20.60 %    Taux Droit P. 1      3.60 %    Taux Emolument n°1   5.00 %\n"
-                                 "Taux TVA 2           5.50 %    Taux Droit P. 2      2.40 %    Taux Emolument n°2   4.00 %\n"
-                                 "Taux TVA 3           2.10 %    Taux Droit P. 3      1.20 %    Taux Emolument n°3   3.00 %\n"
-                                 "Taux TVA 4           9.50 %    Taux Droit P. 4      0.60 %    Taux Emolument n°4   2.00 %\n"
-                                 "Taux TVA 5          30.00 %    Taux Droit P. 5      0.30 %    Taux Emolument n°5   1.00 %\n"
-                                 "                                                              Taux Emolument n°6   0.50 %\n"
-                                 "                                                              Taux Emolument n°7   0.30 %\n"
-                                 "                                                              Taux Emolument n°8   0.20 %\n"
-                                 "                                                              Taux Emolument n°9   0.10 %\n"
-                                 "\n"
-                                 "Tarvel v1.2a, construction interne 1.2.1.3\n";
-    EXPECT_EQ(decompteText(buildDecompte(windowWith("100000"), RateSet(), stamp)), expected);
+    const std::string_view text = withoutPadding(figure);
+    EXPECT_TRUE(text.size() >= 4 && text[text.size() - 3] == '.') << figure;
+    std::string digits(text);
+    digits.erase(digits.size() - 3, 1);
+    return std::stoll(digits);
 }
 
-TEST(DecompteText, GivesTheNoticeItsOwnLineAfterTheFeesTotal)
+// e cents of euros are the value of f cents of francs when e is f / 6.55957
+// rounded to the nearest cent, a half cent away from zero:
+// (2|e| - 1) * 655957 <= 2 * 100000 * |f| < (2|e| + 1) * 655957.
+bool isEuroValue(std::int64_t f, std::int64_t e)
 {
-    const std::string text = decompteText(buildDecompte(windowWith("31900000"), RateSet(), stamp));
-    EXPECT_NE(text.find(" 51898.00\n"
-                        "Au delà de 22.000 F l'émolument est représenté par un multiple de l'unité de base prévu "
-                        "aux articles 13 et 14 du tarif.\n\nCalculs de TVA\n"),
-              std::string::npos)
-        << text;
+    if ((f < 0) != (e < 0) && e != 0)
+        return false;
+    const Int128 twiceScaled = Int128{200000} * (f < 0 ? -f : f);
+    const Int128 magnitude = e < 0 ? -e : e;
+    return (2 * magnitude - 1) * 655957 <= twiceScaled && twiceScaled < (2 * magnitude + 1) * 655957;
+}
+
+// How far f / 6.55957 lies from the nearest half cent, in 1/1311914 of a cent.
+std::int64_t twiceDistanceFromHalf(std::int64_t f)
+{
+    return 2 * static_cast<std::int64_t>((Int128{f < 0 ? -f : f} * 100000) % 655957) - 655957;
+}
+
+TEST(Decompte, AddsTheTotalToPayExactlyAndGivesEuroValuesOfTheExactRatio)
+{
+    struct Case {
+        const char *name;
+        DecompteWindow window;
+        const char *nearHalf; // the figure whose euro value lies next to a half cent, if any
+    } const table[] = {
+        {"within the brackets", windowWith("100000"), nullptr},
+        {"the fee notice", windowWith("31900000", 1, 2), nullptr},
+        {"misread", windowWith("12,5"), nullptr},
+        {"negative", windowWith("-250"), nullptr},
+        {"negative VAT base typed", windowWith("100000", 0, 0, "-1000"), nullptr},
+        {"1e14", windowWith("1e14"), nullptr},
+        {"the largest shown", windowWith("922337203685376", 1, 4), nullptr},
+        {"typed at length", windowWith("7" + std::string(120, 'x')), nullptr},
+        {"duty just above a half cent", windowWith("6056441.43"), "Res1"},
+        {"duty just below a half cent", windowWith("6941216.02"), "Res1"},
+        {"fees just above a half cent", windowWith("8234898.79"), "Res2"},
+        {"fees just below a half cent", windowWith("8936608.66"), "Res2"},
+        {"VAT total just above a half cent", windowWith("1362369.21"), "Panel13"},
+        {"VAT total just below a half cent", windowWith("9960374.54"), "Panel13"},
+        {"total to pay just above a half cent", windowWith("13171"), "toPay"},
+        {"total to pay just below a half cent", windowWith("6374434.81"), "toPay"},
+    };
+    for (const Case &c : table) {
+        SCOPED_TRACE(c.name);
+        const Decompte d = buildDecompte(c.window, RateSet(), stamp);
+        const std::int64_t toPay = centsOf(d.toPay.total);
+        EXPECT_EQ(toPay, centsOf(d.duty.total) + centsOf(d.fees.total) + centsOf(d.vat.tax));
+        const std::pair<const char *, std::pair<std::string, std::string>> euroFigures[] = {
+            {"Res1", {d.duty.total, d.duty.totalEuros}},
+            {"Res2", {d.fees.total, d.fees.totalEuros}},
+            {"Panel13", {d.vat.total, d.vat.totalEuros}},
+            {"toPay", {d.toPay.total, d.toPay.euros}},
+        };
+        for (const auto &[name, figures] : euroFigures) {
+            const std::int64_t francs = centsOf(figures.first);
+            EXPECT_TRUE(isEuroValue(francs, centsOf(figures.second)))
+                << name << ": " << figures.first << " F -> " << figures.second << " €";
+            // The table keeps its cases next to a half cent: within 25 / 655957 of a cent.
+            if (c.nearHalf && std::string_view(c.nearHalf) == name) {
+                EXPECT_LE(std::abs(twiceDistanceFromHalf(francs)), 50) << name << ": " << figures.first;
+            }
+        }
+    }
+}
+
+// The two spaces of French figures written visibly: "_" for U+202F between
+// groups of three digits, "~" for U+00A0 before a unit.
+std::string marked(std::string text)
+{
+    std::string out;
+    for (char c : text) {
+        if (c == '_')
+            out += "\u202F";
+        else if (c == '~')
+            out += "\u00A0";
+        else
+            out += c;
+    }
+    return out;
+}
+
+DecompteHeading fullHeading()
+{
+    DecompteHeading h;
+    h.name = "Étude de Maître Anne Durand";
+    h.address = {"Notaire associée", "12, rue des Lilas", "", "75011 Paris"};
+    h.telephone = "01 23 45 67 89";
+    h.email = "etude.durand@example.org";
+    h.identifier = "SIRET 123 456 789 00012";
+    return h;
+}
+
+TEST(DecompteText, LaysOutThePageAsLinesOfText)
+{
+    Decompte d = buildDecompte(windowWith("100000"), RateSet(), stamp);
+    d.heading = fullHeading();
+    d.client = {"M. et Mme Martin", "2024/0042"};
+    const std::string expected = marked(
+        "Étude de Maître Anne Durand\n"
+        "Notaire associée\n"
+        "12, rue des Lilas\n"
+        "75011 Paris\n"
+        "Tél. : 01 23 45 67 89\n"
+        "Courriel : etude.durand@example.org\n"
+        "SIRET 123 456 789 00012\n"
+        "\n"
+        "Décompte des droits et émoluments\n"
+        "Date : 18/03/1998 14:05:22\n"
+        "Client : M. et Mme Martin\n"
+        "Référence : 2024/0042\n"
+        "Somme : 100000 — lue : 100_000,00~F\n"
+        "\n"
+        "Droit proportionnel\n"
+        "Tranche                                    Base    Taux     Droit\n"
+        "Tranche de 1 à 7_000 Fr :            7_000,00~F  3,60~%  252,00~F\n"
+        "Tranche de 7_000,01 à 14_000 Fr :    7_000,00~F  2,40~%  168,00~F\n"
+        "Tranche de 14_000,01 à 26_000 Fr :  12_000,00~F  1,20~%  144,00~F\n"
+        "Tranche de 26_000,01 à 60_000 Fr :  34_000,00~F  0,60~%  204,00~F\n"
+        "Tranche au dessus de 60_000 Fr :    40_000,00~F  0,30~%  120,00~F\n"
+        "Total du droit proportionnel (HT)                        888,00~F\n"
+        "Contre-valeur en euros                                   135,37~€\n"
+        "\n"
+        "Emoluments\n"
+        "Tranche                               Base    Taux   Emolument\n"
+        "De 0 à 19_800 F                19_800,00~F  5,00~%    990,00~F\n"
+        "De 19_800,01 à 39_600 F        19_800,00~F  4,00~%    792,00~F\n"
+        "De 39_600,01 à 59_400 F        19_800,00~F  3,00~%    594,00~F\n"
+        "De 59_400,01 à 99_000 F        39_600,00~F  2,00~%    792,00~F\n"
+        "De 99_000,01 à 198_000 F        1_000,00~F  1,00~%     10,00~F\n"
+        "De 198_000,01 à 990_000 F           0,00~F  0,50~%      0,00~F\n"
+        "De 990_000,01 à 4_950_000 F         0,00~F  0,30~%      0,00~F\n"
+        "De 4_950_000,01 à 9_900_000 F       0,00~F  0,20~%      0,00~F\n"
+        "Au dessus de 9_900_000 F            0,00~F  0,10~%      0,00~F\n"
+        "Total des émoluments (HT)                           3_178,00~F\n"
+        "Contre-valeur en euros                                484,48~€\n"
+        "\n"
+        "Calculs de TVA\n"
+        "Source :                  Droit Proportionnel\n"
+        "Taux de TVA :             20,60~%\n"
+        "Source (HT) :               888,00~F\n"
+        "Taxe :                      182,93~F\n"
+        "Résultat (TTC) :          1_070,93~F\n"
+        "Contre-valeur en euros :    163,26~€\n"
+        "\n"
+        "Récapitulatif\n"
+        "Droit proportionnel (HT)    888,00~F\n"
+        "Emoluments (HT)           3_178,00~F\n"
+        "TVA                         182,93~F\n"
+        "Total à payer             4_248,93~F\n"
+        "Contre-valeur en euros      647,75~€\n"
+        "Conversion au taux fixe de 1~€ = 6,55957~F, au centime le plus proche\n"
+        "\n"
+        "Fait le 18/03/1998\n"
+        "Signature\n"
+        "\n"
+        "Taux en vigueur (empreinte bf71b909)\n"
+        "Taux TVA 1          20,60~%    Taux Droit P. 1      3,60~%    Taux Emolument n°1   5,00~%    Taux Emolument n°6   0,50~%\n"
+        "Taux TVA 2           5,50~%    Taux Droit P. 2      2,40~%    Taux Emolument n°2   4,00~%    Taux Emolument n°7   0,30~%\n"
+        "Taux TVA 3           2,10~%    Taux Droit P. 3      1,20~%    Taux Emolument n°3   3,00~%    Taux Emolument n°8   0,20~%\n"
+        "Taux TVA 4           9,50~%    Taux Droit P. 4      0,60~%    Taux Emolument n°4   2,00~%    Taux Emolument n°9   0,10~%\n"
+        "Taux TVA 5          30,00~%    Taux Droit P. 5      0,30~%    Taux Emolument n°5   1,00~%\n"
+        "\n"
+        "Tarvel v1.2a, construction interne 1.2.1.3\n"
+        "Page 1/1\n");
+    EXPECT_EQ(decompteText(d), expected);
+}
+
+// No heading, no client: the page starts with its title, and nothing of
+// either is left (no blank line, no empty "Client :").
+TEST(DecompteText, PrintsNoHeadingOrClientLineThatHasNoText)
+{
+    Decompte d = buildDecompte(windowWith("100000"), RateSet(), stamp);
+    EXPECT_TRUE(d.heading.empty());
+    std::string text = decompteText(d);
+    EXPECT_TRUE(text.starts_with("Décompte des droits et émoluments\nDate : 18/03/1998 14:05:22\nSomme : 100000")) << text;
+    EXPECT_EQ(text.find("Client"), std::string::npos);
+    EXPECT_EQ(text.find("Référence"), std::string::npos);
+
+    // One line of it is enough, where the user put it.
+    d.heading.address[2] = "Bâtiment B";
+    d.client.reference = "A-17";
+    EXPECT_FALSE(d.heading.empty());
+    text = decompteText(d);
+    EXPECT_TRUE(text.starts_with("Bâtiment B\n\nDécompte des droits et émoluments\nDate : 18/03/1998 14:05:22\n"
+                                 "Référence : A-17\nSomme : 100000")) << text;
+    d.heading = {};
+    d.heading.telephone = "01 02";
+    EXPECT_TRUE(decompteText(d).starts_with("Tél. : 01 02\n\nDécompte")) << decompteText(d);
+}
+
+std::vector<std::string> linesOf(const std::string &text)
+{
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(DecompteText, GivesTheNoticeItsOwnLineAfterTheFeesTotalAndItsEuros)
+{
+    const std::vector<std::string> lines = linesOf(decompteText(buildDecompte(windowWith("31900000"), RateSet(), stamp)));
+    const auto total = std::find_if(lines.begin(), lines.end(),
+                                    [](const std::string &l) { return l.starts_with("Total des émoluments (HT) "); });
+    ASSERT_GT(std::distance(total, lines.end()), 4);
+    EXPECT_TRUE(total->ends_with(marked(" 51_898,00~F"))) << *total;
+    EXPECT_TRUE(total[1].starts_with("Contre-valeur en euros ")) << total[1];
+    EXPECT_TRUE(total[1].ends_with(marked(" 7_911,80~€"))) << total[1];
+    EXPECT_EQ(total[2], "Au delà de 22.000 F l'émolument est représenté par un multiple de l'unité de base prévu "
+                        "aux articles 13 et 14 du tarif.");
+    EXPECT_EQ(total[3], "");
+    EXPECT_EQ(total[4], "Calculs de TVA");
+}
+
+// The rate that computeVat applied, and the label beside it only where it
+// reads as another number.
+TEST(DecompteText, PrintsTheVatRateApplied)
+{
+    struct Case {
+        const char *label; // as a stored or typed rate relabels its choice
+        const char *rateText;
+        const char *line;
+    } const table[] = {
+        {"    20.60 %", "20.6", "Taux de TVA :             20,60~%\n"},
+        {"  19.6 %", "19.6", "Taux de TVA :             19,60~%\n"},
+        {"  19,6 %", "19,6", "Taux de TVA :             19,00~% (taux saisi : 19,6 %)\n"},
+        {"  5,5 %", "5,5", "Taux de TVA :             5,00~% (taux saisi : 5,5 %)\n"},
+        {"  1e1 %", "1e1", "Taux de TVA :             10,00~% (taux saisi : 1e1 %)\n"},
+    };
+    for (const Case &c : table) {
+        RateSet rates;
+        rates.setRate(RateKind::Vat, 1, parseAmount(c.rateText));
+        DecompteWindow w = windowWith("100000");
+        w.vatLabels[0] = c.label;
+        const std::string text = decompteText(buildDecompte(w, rates, stamp));
+        EXPECT_NE(text.find(marked(c.line)), std::string::npos) << c.label << '\n' << text;
+    }
+    // No choice: nothing applied, nothing said.
+    EXPECT_NE(decompteText(buildDecompte(windowWith("100000", 0, -1), RateSet(), stamp)).find("Taux de TVA :\n"),
+              std::string::npos);
 }
 
 TEST(DecompteTable, WritesPlainNumbersWithTheUsersSeparator)
@@ -246,6 +447,7 @@ TEST(DecompteTable, CopiesTheRowsAsTabSeparatedText)
                                  "Tranche de 26 000,01 à 60 000 Fr :\t34000,00\t0,60\t204,00\n"
                                  "Tranche au dessus de 60 000 Fr :\t39940000,00\t0,30\t119820,00\n"
                                  "Total du droit proportionnel (HT)\t\t\t120588,00\n"
+                                 "Contre-valeur en euros\t\t\t18383,52\n"
                                  "Emoluments\tBase\tTaux (%)\tEmolument\n"
                                  "De 0 à 19 800 F\t19800,00\t5,00\t990,00\n"
                                  "De 19800.01 à 39 600 F\t19800,00\t4,00\t792,00\n"
@@ -257,6 +459,7 @@ TEST(DecompteTable, CopiesTheRowsAsTabSeparatedText)
                                  "De 4 950 000.01 à 9 900 000 F\t4950000,00\t0,20\t9900,00\n"
                                  "Au dessus de 9 900 000 F\t30100000,00\t0,10\t30100,00\n"
                                  "Total des émoluments (HT)\t\t\t59998,00\n"
+                                 "Contre-valeur en euros\t\t\t9146,64\n"
                                  "Au delà de 22.000 F l'émolument est représenté par un multiple de l'unité de base "
                                  "prévu aux articles 13 et 14 du tarif.\n"
                                  "Calculs de TVA\n"
@@ -264,7 +467,15 @@ TEST(DecompteTable, CopiesTheRowsAsTabSeparatedText)
                                  "Taux de TVA (%)\t20,60\n"
                                  "Source (HT) :\t59998,00\n"
                                  "Taxe :\t12359,59\n"
-                                 "Résultat (TTC) :\t72357,59\n";
+                                 "Résultat (TTC) :\t72357,59\n"
+                                 "Contre-valeur en euros\t11030,84\n"
+                                 "Récapitulatif\n"
+                                 "Droit proportionnel (HT)\t120588,00\n"
+                                 "Emoluments (HT)\t59998,00\n"
+                                 "TVA\t12359,59\n"
+                                 "Total à payer\t192945,59\n"
+                                 "Contre-valeur en euros\t29414,37\n"
+                                 "Taux de conversion (F pour 1 €)\t6,55957\n";
     EXPECT_EQ(decompteTsv(d, ","), expected);
 
     // Under C settings only the separator changes.
@@ -285,15 +496,22 @@ TEST(DecompteTable, KeepsCellsWholeInBothForms)
     DecompteWindow w = windowWith("100");
     w.vatLabels[0] = "  <b>5\t&\"5\" %"; // a rate text as the user stored it
     const Decompte d = buildDecompte(w, RateSet(), stamp);
-    EXPECT_NE(decompteTsv(d, ".").find("Taux de TVA (%)\t<b>5 &\"5\"\n"), std::string::npos);
+    // The rate applied, and the label, which reads as no number, beside it.
+    EXPECT_NE(decompteTsv(d, ".").find("Taux de TVA (%)\t20.60\ttaux saisi : <b>5 &\"5\" %\n"), std::string::npos)
+        << decompteTsv(d, ".");
 
     const std::string html = decompteHtml(d, ",");
-    EXPECT_TRUE(html.starts_with("<table>\n<tr><td>Somme :</td><td align=\"right\">100,00</td></tr>\n")) << html;
+    EXPECT_TRUE(html.starts_with("<html><head><meta charset=\"utf-8\"><title>Décompte des droits et émoluments"
+                                 "</title></head><body>\n<table>\n"
+                                 "<tr><td>Somme :</td><td align=\"right\">100,00</td></tr>\n"))
+        << html;
     EXPECT_NE(html.find("<tr><th>Droit proportionnel</th><th>Base</th><th>Taux (%)</th><th>Droit</th></tr>"),
               std::string::npos);
-    EXPECT_NE(html.find("<td align=\"right\">&lt;b&gt;5\t&amp;&quot;5&quot;</td>"), std::string::npos) << html;
-    EXPECT_NE(html.find("<tr><td>Résultat (TTC) :</td><td align=\"right\">4,34</td></tr>\n</table>\n"),
-              std::string::npos);
+    EXPECT_NE(html.find("<td>taux saisi : &lt;b&gt;5\t&amp;&quot;5&quot; %</td>"), std::string::npos) << html;
+    EXPECT_NE(html.find("<tr><td>Résultat (TTC) :</td><td align=\"right\">4,34</td></tr>\n"), std::string::npos);
+    EXPECT_TRUE(html.ends_with("<tr><td>Taux de conversion (F pour 1 €)</td><td align=\"right\">6,55957</td></tr>\n"
+                               "</table>\n</body></html>\n"))
+        << html;
 }
 
 } // namespace

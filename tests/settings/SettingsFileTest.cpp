@@ -121,6 +121,26 @@ INSTANTIATE_TEST_SUITE_P(Escaped, LineWriteTest, ::testing::Values(
     WriteCase{"name with an equals sign", "", "a=b", "1", "[General]\na%3Db=\"1\"\n"},
     WriteCase{"name with blanks around", "", " n ", "1", "[General]\n%20n%20=\"1\"\n"}));
 
+// The office's heading of the décompte, kept beside the rates under names of
+// its own ("Etude Nom" ... "Etude Identifiant"), by the same rules.
+INSTANTIATE_TEST_SUITE_P(OfficeHeading, LineWriteTest, ::testing::Values(
+    WriteCase{"heading beside the rates", "; mes taux\n[General]\nTaux TVA 1=19.6\nLeft=1\n\n[Other]\nx=y\n",
+              "Etude Nom", "\xC3\x89tude de Ma\xC3\xAEtre Durand",
+              "; mes taux\n[General]\nTaux TVA 1=19.6\nLeft=1\nEtude Nom=\xC3\x89tude de Ma\xC3\xAEtre Durand\n"
+              "\n[Other]\nx=y\n"},
+    WriteCase{"address line replaced", "\xEF\xBB\xBF[General]\r\nEtude Adresse 1=12 rue\r\nTop=7\r\n",
+              "Etude Adresse 1", "12, rue des Lilas",
+              "\xEF\xBB\xBF[General]\r\nEtude Adresse 1=12, rue des Lilas\r\nTop=7\r\n"},
+    WriteCase{"line emptied", "[General]\nEtude Telephone=01 23\nTaux TVA 2=5,5\n", "Etude Telephone", "",
+              "[General]\nEtude Telephone=\nTaux TVA 2=5,5\n"},
+    WriteCase{"identifier with quotes and a semicolon", "[General]\nEtude Nom=x\n", "Etude Identifiant",
+              "SIRET \"123\"; TVA=FR 12", "[General]\nEtude Nom=x\nEtude Identifiant=SIRET \"123\"; TVA=FR 12\n"},
+    WriteCase{"address line that only the escaped form holds", "[General]\nTop=7\n", "Etude Adresse 4",
+              " 75011 Paris\n", "[General]\nTop=7\nEtude Adresse 4=\" 75011 Paris\\n\"\n"},
+    WriteCase{"e-mail among bytes that are not UTF-8", "[General]\nCommentaire=caf\xE9\nEtude Courriel=a@b\n",
+              "Etude Courriel", "etude@example.org",
+              "[General]\nCommentaire=caf\xE9\nEtude Courriel=etude@example.org\n"}));
+
 // ---- Files the store makes -----------------------------------------------------
 
 TEST_F(SettingsFileTest, NewFileLockAndFolderArePrivate)

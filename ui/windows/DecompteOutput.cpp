@@ -1,5 +1,6 @@
 #include "DecompteOutput.h"
 
+#include "ClientDialog.h"
 #include "DateTimeText.h"
 #include "Decompte.h"
 #include "DecomptePage.h"
@@ -22,12 +23,28 @@ namespace tarvel {
 
 namespace {
 
-constexpr qsizetype longestAmountInName = 40;
+constexpr qsizetype longestPartOfName = 40;
 
 bool keptInFileName(QChar c)
 {
     return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'+'
            || c == u',' || c == u'-' || c == u'.' || c == u'_';
+}
+
+// A text as a part of a file name: see decomptePdfFileName.
+QString safeNamePart(const QString &text)
+{
+    QString part;
+    for (const QChar c : text.trimmed()) {
+        if (part.size() == longestPartOfName)
+            break;
+        if (c == u'.' && part.endsWith(u'.'))
+            continue; // never ".."
+        part += keptInFileName(c) ? c : u'_';
+    }
+    while (part.endsWith(u'.'))
+        part.chop(1); // never "decompte-..pdf"
+    return part;
 }
 
 // The documents folder where there is one: a dialog asked to open in a
@@ -71,26 +88,21 @@ QDateTime decompteMoment()
     return QDateTime::currentDateTime();
 }
 
-QString decompteDateTimeText(const QLocale &locale)
+DecompteDateTexts decompteDateTexts(const QLocale &locale)
 {
-    return defaultDateTimeText(decompteMoment(), locale);
+    const QDateTime moment = decompteMoment();
+    // At midnight the text is the date alone.
+    const QDateTime day(moment.date(), QTime(0, 0), moment.timeZone());
+    return {defaultDateTimeText(moment, locale), defaultDateTimeText(day, locale)};
 }
 
-QString decomptePdfFileName(const QString &amountText)
+QString decomptePdfFileName(const QString &amountText, const QString &reference)
 {
-    QString amount;
-    for (const QChar c : amountText.trimmed()) {
-        if (amount.size() == longestAmountInName)
-            break;
-        if (c == u'.' && amount.endsWith(u'.'))
-            continue; // never ".."
-        amount += keptInFileName(c) ? c : u'_';
-    }
-    while (amount.endsWith(u'.'))
-        amount.chop(1); // never "decompte-..pdf"
-    if (amount.isEmpty())
-        return QStringLiteral("decompte.pdf");
-    return QStringLiteral("decompte-") + amount + QStringLiteral(".pdf");
+    QString name = QStringLiteral("decompte");
+    for (const QString &part : {safeNamePart(reference), safeNamePart(amountText)})
+        if (!part.isEmpty())
+            name += u'-' + part;
+    return name + QStringLiteral(".pdf");
 }
 
 void writeDecomptePdf(const Decompte &d, const QString &fileName)
@@ -112,9 +124,13 @@ void writeDecomptePdf(const Decompte &d, const QString &fileName)
         throw failed(file.errorString());
 }
 
-void saveDecompteAsPdf(QWidget *parent, const Decompte &d)
+void saveDecompteAsPdf(QWidget *parent, Decompte d, DecompteClient &client)
 {
-    const QString proposed = QDir(documentsFolder()).filePath(decomptePdfFileName(toQString(d.amountTyped)));
+    if (!askForClient(parent, client))
+        return;
+    d.client = client;
+    const QString proposed = QDir(documentsFolder())
+                                 .filePath(decomptePdfFileName(toQString(d.amountTyped), toQString(client.reference)));
     const QString chosen = pdfFileChooser() ? pdfFileChooser()(parent, proposed) : askForPdfFile(parent, proposed);
     if (!chosen.isEmpty())
         writeDecomptePdf(d, chosen);
@@ -125,8 +141,11 @@ void usePdfFileChooser(PdfFileChooser chooser)
     pdfFileChooser() = std::move(chooser);
 }
 
-void printDecompte(QWidget *parent, const Decompte &d)
+void printDecompte(QWidget *parent, Decompte d, DecompteClient &client)
 {
+    if (!askForClient(parent, client))
+        return;
+    d.client = client;
     printService().print(parent, toQString(decompte::title), [&](QPagedPaintDevice &printer) {
         if (!paintDecompte(printer, d, true))
             throw DetailedError("Le décompte n'a pas pu être imprimé", "L'imprimante n'a pas pu être ouverte.");

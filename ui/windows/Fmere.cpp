@@ -12,11 +12,13 @@
 #include "LinkLauncher.h"
 #include "MenuKeysFirst.h"
 #include "MessageBoxes.h"
+#include "OfficeHeadingDialog.h"
 #include "ProgramAddresses.h"
 #include "ProgramConstants.h"
 #include "RadioGroup.h"
 #include "ResultAnnouncer.h"
 #include "SettingsStore.h"
+#include "StoredHeading.h"
 #include "StoredRates.h"
 #include "TextConversion.h"
 #include "WindowPlacement.h"
@@ -124,6 +126,7 @@ void TMere::connectHandlers()
     connect(menu_.CopierDetail1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierDetail1Click));
     connect(menu_.Imprimer1, &QAction::triggered, this, guardedSlot(this, &TMere::Imprimer1Click));
     connect(menu_.EnregistrerPDF1, &QAction::triggered, this, guardedSlot(this, &TMere::EnregistrerPDF1Click));
+    connect(menu_.EnteteEtude1, &QAction::triggered, this, guardedSlot(this, &TMere::EnteteEtude1Click));
 }
 
 // ---- The recalculation and the VAT ----
@@ -265,12 +268,25 @@ void TMere::CopierDetail1Click()
 
 void TMere::Imprimer1Click()
 {
-    printDecompte(this, makeDecompte());
+    printDecompte(this, headedDecompte(), client_);
 }
 
 void TMere::EnregistrerPDF1Click()
 {
-    saveDecompteAsPdf(this, makeDecompte());
+    saveDecompteAsPdf(this, headedDecompte(), client_);
+}
+
+void TMere::EnteteEtude1Click()
+{
+    editOfficeHeading(this, store());
+}
+
+// The page's décompte: with the office's heading as stored now.
+Decompte TMere::headedDecompte()
+{
+    Decompte d = makeDecompte();
+    d.heading = readStoredHeading(store());
+    return d;
 }
 
 // What the window shows, read back as the recalculation reads it.
@@ -279,7 +295,8 @@ Decompte TMere::makeDecompte() const
     DecompteWindow shown{amountText(), sourceIndex(), vatChoiceIndex(), {}, vatBaseText()};
     for (int item = 0; item < RateSet::vatCount; ++item)
         shown.vatLabels[static_cast<std::size_t>(item)] = toUtf8(c_.GroupeTVA->itemText(item));
-    return buildDecompte(shown, rates_, decompteStamp(rates_, toUtf8(decompteDateTimeText(QLocale()))));
+    const DecompteDateTexts date = decompteDateTexts(QLocale());
+    return buildDecompte(shown, rates_, decompteStamp(rates_, toUtf8(date.dateTime), toUtf8(date.date)));
 }
 
 // ---- Start-up and quit ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Decompte.h"
 #include "MainMenu.h"
 #include "MainWindowLayout.h"
 #include "RateSet.h"
@@ -14,7 +15,6 @@
 namespace tarvel {
 class ResultAnnouncer;
 class SettingsStore;
-struct Decompte;
 }
 
 // The main window: the amount, the three calculation pages, the two buttons
@@ -56,6 +56,7 @@ public:
     void CopierDetail1Click();
     void Imprimer1Click();
     void EnregistrerPDF1Click();
+    void EnteteEtude1Click();
 
 private:
     // MainView: what the recalculation reads and writes.
@@ -81,6 +82,7 @@ private:
     void restorePosition(std::int32_t left, std::int32_t top);
     tarvel::SettingsStore &store();
     tarvel::Decompte makeDecompte() const;
+    tarvel::Decompte headedDecompte();
 
     tarvel::MainWindowControls c_;
     tarvel::MainMenuActions menu_;
@@ -88,5 +90,6 @@ private:
     StoreFactory makeStore_;
     std::unique_ptr<tarvel::SettingsStore> store_; // from FormCreate to the quit
     std::unique_ptr<tarvel::ResultAnnouncer> announcer_; // what a screen reader hears of the results
+    tarvel::DecompteClient client_; // for whom the last page was, kept until the quit
     bool switchingPage_ = false;                   // a page switch by the program
 };

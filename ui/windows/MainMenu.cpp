@@ -78,6 +78,8 @@ MainMenuActions buildMainMenu(QMenuBar *menuBar)
     m.EnregistrerPDF1 = addItem(decompte, QStringLiteral("EnregistrerPDF1"),
                                 QStringLiteral("Enregistrer le décompte en &PDF..."),
                                 QKeySequence(Qt::CTRL | Qt::Key_S));
+    addSeparator(decompte, QStringLiteral("N6"));
+    m.EnteteEtude1 = addItem(decompte, QStringLiteral("EnteteEtude1"), QStringLiteral("&En-tête de l'étude..."));
 
     QMenu *help = addMenu(menuBar, QStringLiteral("N1"), QStringLiteral("&?"));
     m.Aide1 = addItem(help, QStringLiteral("Aide1"), QStringLiteral("&Index"), QKeySequence(Qt::Key_F1));

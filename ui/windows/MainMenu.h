@@ -17,6 +17,7 @@ struct MainMenuActions {
     QAction *CopierDetail1 = nullptr;
     QAction *Imprimer1 = nullptr;
     QAction *EnregistrerPDF1 = nullptr;
+    QAction *EnteteEtude1 = nullptr;
     QAction *Aide1 = nullptr;
     QAction *url1 = nullptr;
     QAction *VisiterlesitedelAFAS1 = nullptr;

@@ -15,6 +15,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLocale>
 #include <QMenu>
@@ -24,12 +25,15 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
+#include <map>
 #include <sstream>
 #include <string_view>
 #include <vector>
@@ -38,11 +42,16 @@ namespace {
 
 const QLocale french(QLocale::French, QLocale::France);
 
-// What tarvel-calc prints for the amount, with the rates of the window's store.
-QString twinOutput(const TemporaryStore &store, const char *format, const QString &amount)
+// What tarvel-calc prints for the amount, with the rates and the heading of
+// the window's store, and the client given.
+QString twinOutput(const TemporaryStore &store, const char *format, const QString &amount,
+                   const QString &client = {}, const QString &reference = {})
 {
     const std::string amountText = amount.toStdString();
-    const std::vector<std::string_view> args{"--format", format, amountText};
+    const std::string clientText = client.toStdString();
+    const std::string referenceText = reference.toStdString();
+    const std::vector<std::string_view> args{"--format", format, "--client", clientText, "--reference",
+                                             referenceText, "--", amountText};
     std::istringstream in;
     std::ostringstream out, err;
     const int status = tarvel::runCalcTwin(args, in, out, err, *store.open());
@@ -50,9 +59,12 @@ QString twinOutput(const TemporaryStore &store, const char *format, const QStrin
                        : QStringLiteral("<tarvel-calc status %1: %2>").arg(status).arg(QString::fromStdString(err.str()));
 }
 
+// Words between blanks of every kind: pdftotext gives the no-break spaces of
+// figures as plain ones.
 QStringList wordsOf(const QString &text)
 {
-    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    return text.split(blanks, Qt::SkipEmptyParts);
 }
 
 // The words of the PDF's text in the order they were drawn.
@@ -99,6 +111,83 @@ private:
     QString fileName_;
 };
 
+// Answers the program's dialogs of text fields by their objectName ("Client"
+// before printing, "EnteteEtude" for the heading): records the texts each
+// opened on, types the texts given into their fields (replacing what was
+// there) and presses "OK", or "Annuler". A dialog still open after "OK" (a
+// write that failed) is recorded and cancelled.
+class FieldsAnswerer : public QObject {
+public:
+    using Texts = std::map<QString, QString>; // field's objectName -> text
+    QList<Texts> openedOn;
+    Texts typed;
+    bool cancel = false;
+    int stayedOpen = 0;
+
+    explicit FieldsAnswerer(QString dialogName) : dialogName_(std::move(dialogName))
+    {
+        connect(&poll_, &QTimer::timeout, this, [this] { answer(); });
+        poll_.start(5);
+    }
+
+private:
+    void answer()
+    {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != dialogName_ || !dialog->isVisible())
+            return;
+        if (dialog->property("answeredByTest").toBool()) {
+            ++stayedOpen;
+            dialog->reject();
+            return;
+        }
+        dialog->setProperty("answeredByTest", true);
+        Texts shown;
+        for (const QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+            shown[edit->objectName()] = edit->text();
+        openedOn << shown;
+        for (const auto &[name, text] : typed) {
+            QLineEdit *edit = dialog->findChild<QLineEdit *>(name);
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            // Key by key; a letter beyond ASCII as the keyboard sends it, by its text.
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+        QTest::mouseClick(dialog->findChild<QPushButton *>(cancel ? QStringLiteral("BtAnnuler") : QStringLiteral("BtOK")),
+                          Qt::LeftButton);
+    }
+
+    QString dialogName_;
+    QTimer poll_;
+};
+
+// The heading of the tests that print one, as the heading dialog's fields.
+const FieldsAnswerer::Texts fullHeading{
+    {QStringLiteral("EditNom"), QStringLiteral("Étude de Maître Anne Durand")},
+    {QStringLiteral("EditAdresse1"), QStringLiteral("Notaire")},
+    {QStringLiteral("EditAdresse2"), QStringLiteral("12, rue des Lilas")},
+    {QStringLiteral("EditAdresse3"), QStringLiteral("Bâtiment B")},
+    {QStringLiteral("EditAdresse4"), QStringLiteral("75011 Paris")},
+    {QStringLiteral("EditTelephone"), QStringLiteral("01 23 45 67 89")},
+    {QStringLiteral("EditCourriel"), QStringLiteral("etude.durand@example.org")},
+    {QStringLiteral("EditIdentifiant"), QStringLiteral("SIRET 123 456 789 00012")},
+};
+
+// The same as stored values.
+TemporaryStore::Values storedHeading()
+{
+    const char *names[] = {"Etude Nom",       "Etude Adresse 1", "Etude Adresse 2", "Etude Adresse 3",
+                           "Etude Adresse 4", "Etude Telephone", "Etude Courriel",  "Etude Identifiant"};
+    const char *fields[] = {"EditNom",       "EditAdresse1",  "EditAdresse2", "EditAdresse3",
+                            "EditAdresse4",  "EditTelephone", "EditCourriel", "EditIdentifiant"};
+    TemporaryStore::Values values;
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        values.emplace_back(names[i], fullHeading.at(QLatin1String(fields[i])).toStdString());
+    return values;
+}
+
 // Types the amount, answering the fee notice if it comes; false if the
 // window does not get the keyboard back.
 bool typeAmount(FmereDriver &driver, const QString &amount)
@@ -117,6 +206,7 @@ class FmereDecompteTest : public QObject {
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
 
     void menuComesBeforeHelp();
@@ -137,9 +227,18 @@ private slots:
     void printOpensThePlatformsDialogFromTheModule();
     void fileNameOfTheAmount_data();
     void fileNameOfTheAmount();
+    void clientIsAskedFirstAndKeptUntilTheQuit();
+    void cancellingTheClientDialogMakesNothing();
+    void headingIsEnteredKeptAndPrinted();
+    void emptiedHeadingPrintsNothing();
+    void headingThatCannotBeStoredKeepsTheDialogOpen();
+    void headingItemHasALetterOfItsOwn();
 
 private:
     QTemporaryDir folder_;
+    // Answers "Décompte pour" with "OK", its fields as they open, unless a
+    // test asks otherwise.
+    std::unique_ptr<FieldsAnswerer> clients_;
 };
 
 void FmereDecompteTest::initTestCase()
@@ -152,8 +251,14 @@ void FmereDecompteTest::initTestCase()
     QLocale::setDefault(french);
 }
 
+void FmereDecompteTest::init()
+{
+    clients_ = std::make_unique<FieldsAnswerer>(QStringLiteral("Client"));
+}
+
 void FmereDecompteTest::cleanup()
 {
+    clients_.reset();
     QLocale::setDefault(french);
     tarvel::usePdfFileChooser({});
     tarvel::usePrintService(nullptr);
@@ -219,7 +324,9 @@ void FmereDecompteTest::copyDetail_data()
                                            "Tranche de 1 à 7 000 Fr :\t7000,00\t3,60\t252,00",
                                            "Total du droit proportionnel (HT)\t\t\t888,00",
                                            "De 19800.01 à 39 600 F\t19800,00\t4,00\t792,00",
-                                           "Taux de TVA (%)\t20,60", "Résultat (TTC) :\t1070,93"}
+                                           "Taux de TVA (%)\t20,60", "Résultat (TTC) :\t1070,93",
+                                           "Contre-valeur en euros\t163,26", "Total à payer\t4248,93",
+                                           "Taux de conversion (F pour 1 €)\t6,55957"}
                             << "<tr><td>Tranche de 1 à 7 000 Fr :</td><td align=\"right\">7000,00</td>"
                                "<td align=\"right\">3,60</td><td align=\"right\">252,00</td></tr>";
     QTest::newRow("C") << QLocale::c()
@@ -248,7 +355,16 @@ void FmereDecompteTest::copyDetail()
     for (const QString &row : someRows)
         QVERIFY2(rows.contains(row), qPrintable(row + QStringLiteral("\n  not in:\n") + copied->text()));
     QVERIFY2(copied->html().contains(someHtml), qPrintable(copied->html()));
-    QVERIFY(copied->html().startsWith(QStringLiteral("<table>")));
+    // A whole document that names its encoding, read back from the clipboard's
+    // bytes as a word processor reads them.
+    const QByteArray bytes = copied->data(QStringLiteral("text/html"));
+    QVERIFY2(bytes.startsWith("<html><head><meta charset=\"utf-8\">"), bytes.constData());
+    QVERIFY(bytes.endsWith("</table>\n</body></html>\n"));
+    QTextDocument document;
+    document.setHtml(QString::fromUtf8(bytes));
+    QVERIFY2(document.toPlainText().contains(QStringLiteral("Résultat (TTC) :")), qPrintable(document.toPlainText()));
+    QVERIFY(document.toPlainText().contains(QStringLiteral("Total à payer")));
+    QCOMPARE(document.metaInformation(QTextDocument::DocumentTitle), QStringLiteral("Décompte des droits et émoluments"));
     // Under C settings the numbers are tarvel-calc's: the same table.
     if (locale == QLocale::c())
         QCOMPARE(copied->text(), twinOutput(store, "tsv", QStringLiteral("100000")));
@@ -293,6 +409,7 @@ void FmereDecompteTest::keysWorkWhileAnEditHasTheFocus()
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("888,00"));
 
         DialogCloser closer;
+        closer.leftAlone = {QStringLiteral("Client")};
         driver.press(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(closer.seen, QStringList{QStringLiteral("TConfig")});
         QVERIFY(driver.activate());
@@ -306,6 +423,7 @@ void FmereDecompteTest::keysWorkWhileAnEditHasTheFocus()
         driver.press(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(chosen, 1);
         QCOMPARE(driver.text("Saisie"), QStringLiteral("100000"));
+        QVERIFY(driver.activate()); // as the window manager does when the dialogs close
     }
 }
 
@@ -346,40 +464,57 @@ void FmereDecompteTest::afterAnErrorNothingIsMade()
 void FmereDecompteTest::pdfHoldsTheTwinsText_data()
 {
     QTest::addColumn<QString>("amount");
-    QTest::addColumn<TemporaryStore::Values>("rates");
-    QTest::newRow("within the brackets") << "100000" << TemporaryStore::Values{};
-    QTest::newRow("as typed and as read") << "12,5" << TemporaryStore::Values{};
-    QTest::newRow("the fee notice") << "31900000" << TemporaryStore::Values{};
-    QTest::newRow("negative") << "-250" << TemporaryStore::Values{};
+    QTest::addColumn<TemporaryStore::Values>("stored"); // rates and heading
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<QString>("reference");
+    const TemporaryStore::Values heading = storedHeading();
+    const QString longReference = QStringLiteral("2024/DUR/000123-VENTE-LOT-17-BIS-MAISON-D-HABITATION");
+    QTest::newRow("within the brackets") << "100000" << heading << "M. et Mme Martin" << longReference;
+    QTest::newRow("as typed and as read") << "12,5" << TemporaryStore::Values{} << "" << "";
+    QTest::newRow("the fee notice") << "31900000" << heading << "" << "A-17";
+    QTest::newRow("negative") << "-250" << TemporaryStore::Values{} << "M. Martin" << "";
+    QTest::newRow("1e14") << "1e14" << heading << "M. Martin" << "A-17";
+    QTest::newRow("the largest the window shows") << "922337203685376" << heading << "M. Martin" << longReference;
+    QTest::newRow("121 characters typed") << QStringLiteral("7,") + QString(119, u'5') << heading << "M. Martin"
+                                          << "A-17";
     QTest::newRow("changed rates")
         << "250000" << TemporaryStore::Values{{"Taux Droit P. 1", "4"}, {"Taux TVA 1", "19.6"},
-                                              {"Taux Emolument n°9", "0.25"}};
+                                              {"Taux Emolument n°9", "0.25"}} << "" << "";
+    QTest::newRow("a VAT rate typed as 19,6")
+        << "250000" << TemporaryStore::Values{{"Taux TVA 1", "19,6"}, {"Etude Nom", "Étude Durand"}} << "M. Martin"
+        << "";
 }
 
 // Every word of tarvel-calc's text, figures included, in the same order:
-// the page and the text are the same lines.
+// the page and the text are the same lines. No figure is cut.
 void FmereDecompteTest::pdfHoldsTheTwinsText()
 {
     QFETCH(QString, amount);
-    QFETCH(TemporaryStore::Values, rates);
+    QFETCH(TemporaryStore::Values, stored);
+    QFETCH(QString, client);
+    QFETCH(QString, reference);
     TemporaryStore store;
-    store.write(rates);
+    store.write(stored);
     FmereDriver driver(store);
     QVERIFY(driver.show());
     QVERIFY(typeAmount(driver, amount));
     const QString fileName = folder_.filePath(QStringLiteral("twin.pdf"));
     tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
+    clients_->typed = {{QStringLiteral("EditClient"), client}, {QStringLiteral("EditReference"), reference}};
 
     MessageBoxAnswerer boxes;
     driver.press(Qt::Key_S, Qt::ControlModifier);
 
     QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(clients_->openedOn.size(), 1);
 #ifdef Q_OS_WIN
     QVERIFY(startsAsPdf(fileName));
     QVERIFY(QFile::remove(fileName));
     QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
 #endif
-    QCOMPARE(pdfWords(fileName), wordsOf(twinOutput(store, "text", amount)));
+    const QStringList words = pdfWords(fileName);
+    QVERIFY2(!words.join(u' ').contains(u'…'), qPrintable(words.join(u' ')));
+    QCOMPARE(words, wordsOf(twinOutput(store, "text", amount, client, reference)));
     QVERIFY(QFile::remove(fileName));
 }
 
@@ -433,6 +568,7 @@ void FmereDecompteTest::savingProposesASafeNameInTheDocumentsFolder()
     // Without a chooser of the test's own, the save dialog opens there.
     tarvel::usePdfFileChooser({});
     DialogCloser closer;
+    closer.leftAlone = {QStringLiteral("Client")};
     driver.action("EnregistrerPDF1")->trigger();
     QCOMPARE(closer.seen, QStringList{QStringLiteral("QFileDialog")});
 }
@@ -453,6 +589,7 @@ void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
     MessageBoxAnswerer boxes;
     driver.press(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(boxes.seen.isEmpty());
+    QVERIFY(driver.activate()); // as the window manager does when the dialogs close
 
     const QString nowhere = folder_.filePath(QStringLiteral("no such folder/decompte.pdf"));
     tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return nowhere; });
@@ -478,12 +615,15 @@ void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
 void FmereDecompteTest::printsToAPdfPrinter()
 {
     TemporaryStore store;
+    store.write(storedHeading());
     FmereDriver driver(store);
     QVERIFY(driver.show());
     QVERIFY(typeAmount(driver, QStringLiteral("31900000")));
     const QString fileName = folder_.filePath(QStringLiteral("printed.pdf"));
     PdfPrinterService printer(fileName);
     tarvel::usePrintService(&printer);
+    clients_->typed = {{QStringLiteral("EditClient"), QStringLiteral("M. Martin")},
+                       {QStringLiteral("EditReference"), QStringLiteral("A-17")}};
 
     MessageBoxAnswerer boxes;
     driver.press(Qt::Key_P, Qt::ControlModifier);
@@ -495,7 +635,8 @@ void FmereDecompteTest::printsToAPdfPrinter()
     QVERIFY(QFile::remove(fileName));
     QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
 #endif
-    QCOMPARE(pdfWords(fileName), wordsOf(twinOutput(store, "text", QStringLiteral("31900000"))));
+    QCOMPARE(pdfWords(fileName), wordsOf(twinOutput(store, "text", QStringLiteral("31900000"), QStringLiteral("M. Martin"),
+                                                     QStringLiteral("A-17"))));
     QVERIFY(QFile::remove(fileName));
 }
 
@@ -510,6 +651,7 @@ void FmereDecompteTest::missingPrintModuleIsReported()
 
     MessageBoxAnswerer boxes;
     DialogCloser closer;
+    closer.leftAlone = {QStringLiteral("Client")};
     driver.action("Imprimer1")->trigger();
 
     QCOMPARE(boxes.seen.size(), 1);
@@ -531,6 +673,7 @@ void FmereDecompteTest::printOpensThePlatformsDialogFromTheModule()
 
     MessageBoxAnswerer boxes;
     DialogCloser closer;
+    closer.leftAlone = {QStringLiteral("Client")};
     driver.action("Imprimer1")->trigger();
 
     QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.seen.value(0).text + u'\n' + boxes.seen.value(0).informativeText));
@@ -561,6 +704,219 @@ void FmereDecompteTest::fileNameOfTheAmount()
     QFETCH(QString, amount);
     QFETCH(QString, fileName);
     QCOMPARE(tarvel::decomptePdfFileName(amount), fileName);
+    QCOMPARE(tarvel::decomptePdfFileName(amount, QString()), fileName);
+    // The reference comes first, by the same rule; one of which nothing is
+    // left leaves the name as it was.
+    const QString amountPart = fileName == QStringLiteral("decompte.pdf") ? QString() : fileName.mid(9).chopped(4);
+    const auto withReference = [&](const QString &part) {
+        return QStringLiteral("decompte-") + part + (amountPart.isEmpty() ? QString() : u'-' + amountPart)
+               + QStringLiteral(".pdf");
+    };
+    QCOMPARE(tarvel::decomptePdfFileName(amount, QStringLiteral(" .. ")), fileName);
+    QCOMPARE(tarvel::decomptePdfFileName(amount, QStringLiteral("2024/42 Martin")), withReference("2024_42_Martin"));
+    QCOMPARE(tarvel::decomptePdfFileName(amount, QStringLiteral("../x..")), withReference("._x"));
+    QCOMPARE(tarvel::decomptePdfFileName(amount, QString(300, u'R')), withReference(QString(40, u'R')));
+}
+
+// "Décompte pour" opens before the save dialog and the print dialog, on what
+// was typed last, for as long as the program runs.
+void FmereDecompteTest::clientIsAskedFirstAndKeptUntilTheQuit()
+{
+    TemporaryStore store;
+    {
+        FmereDriver driver(store);
+        QVERIFY(driver.show());
+        driver.type(QStringLiteral("100000"));
+        QStringList proposed;
+        tarvel::usePdfFileChooser([&](QWidget *, const QString &path) {
+            proposed << QFileInfo(path).fileName();
+            return QString();
+        });
+        PdfPrinterService printer(folder_.filePath(QStringLiteral("printed.pdf")));
+        tarvel::usePrintService(&printer);
+        const FieldsAnswerer::Texts none{{QStringLiteral("EditClient"), QString()},
+                                         {QStringLiteral("EditReference"), QString()}};
+        const FieldsAnswerer::Texts martin{{QStringLiteral("EditClient"), QStringLiteral("M. Martin")},
+                                           {QStringLiteral("EditReference"), QStringLiteral("2024/42")}};
+
+        clients_->typed = martin;
+        driver.press(Qt::Key_S, Qt::ControlModifier);
+        clients_->typed.clear();
+        QVERIFY(driver.activate()); // as the window manager does when the dialogs close
+        driver.press(Qt::Key_P, Qt::ControlModifier);
+        QVERIFY(driver.activate());
+        driver.press(Qt::Key_S, Qt::ControlModifier);
+
+        QCOMPARE(clients_->openedOn, (QList<FieldsAnswerer::Texts>{none, martin, martin}));
+        QCOMPARE(proposed, (QStringList{QStringLiteral("decompte-2024_42-100000.pdf"),
+                                        QStringLiteral("decompte-2024_42-100000.pdf")}));
+        QCOMPARE(printer.calls, 1);
+        QVERIFY(QFile::remove(folder_.filePath(QStringLiteral("printed.pdf"))));
+        // Nothing of it in the store.
+        QCOMPARE(store.read("Client"), QStringLiteral("<missing>"));
+    }
+    // The program started again asks afresh.
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    tarvel::usePdfFileChooser([](QWidget *, const QString &) { return QString(); });
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(clients_->openedOn.size(), 4);
+    QCOMPARE(clients_->openedOn.last().at(QStringLiteral("EditClient")), QString());
+    QCOMPARE(clients_->openedOn.last().at(QStringLiteral("EditReference")), QString());
+}
+
+void FmereDecompteTest::cancellingTheClientDialogMakesNothing()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    int chosen = 0;
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) {
+        ++chosen;
+        return folder_.filePath(QStringLiteral("cancelled.pdf"));
+    });
+    PdfPrinterService printer(folder_.filePath(QStringLiteral("cancelled-printed.pdf")));
+    tarvel::usePrintService(&printer);
+    clients_->typed = {{QStringLiteral("EditClient"), QStringLiteral("M. Martin")}};
+    clients_->cancel = true;
+
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    driver.action("Imprimer1")->trigger();
+
+    QCOMPARE(clients_->openedOn.size(), 2);
+    QVERIFY(boxes.seen.isEmpty());
+    QCOMPARE(chosen, 0);
+    QCOMPARE(printer.calls, 0);
+    QVERIFY(QDir(folder_.path()).entryList(QDir::Files).isEmpty());
+    // What was typed into a cancelled dialog is not kept.
+    QCOMPARE(clients_->openedOn.last().at(QStringLiteral("EditClient")), QString());
+}
+
+// Entered once in its own dialog, kept in the store under names of its own,
+// read back into the dialog, and printed at the top of the page.
+void FmereDecompteTest::headingIsEnteredKeptAndPrinted()
+{
+    TemporaryStore store;
+    store.write({{"Taux TVA 1", "19.6"}});
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    // One line left empty as it was: nothing is written for it.
+    FieldsAnswerer::Texts typed = fullHeading;
+    typed.erase(QStringLiteral("EditAdresse3"));
+    {
+        FieldsAnswerer heading(QStringLiteral("EnteteEtude"));
+        heading.typed = typed;
+        driver.action("EnteteEtude1")->trigger();
+        QCOMPARE(heading.openedOn.size(), 1);
+        QCOMPARE(heading.stayedOpen, 0);
+        for (const auto &[field, text] : heading.openedOn[0])
+            QVERIFY2(text.isEmpty(), qPrintable(field));
+    }
+    for (const auto &[name, text] : storedHeading()) {
+        const bool untouched = name == "Etude Adresse 3";
+        QCOMPARE(store.read(name), untouched ? QStringLiteral("<missing>") : QString::fromStdString(text));
+    }
+    QCOMPARE(store.read("Taux TVA 1"), QStringLiteral("19.6"));
+
+    // Opened again: as stored.
+    {
+        FieldsAnswerer heading(QStringLiteral("EnteteEtude"));
+        driver.action("EnteteEtude1")->trigger();
+        typed[QStringLiteral("EditAdresse3")] = QString();
+        QCOMPARE(heading.openedOn.value(0), typed);
+    }
+    QCOMPARE(store.read("Etude Adresse 3"), QStringLiteral("<missing>"));
+    QVERIFY(driver.activate()); // as the window manager does when the dialog closes
+
+    const QString fileName = folder_.filePath(QStringLiteral("headed.pdf"));
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+#ifdef Q_OS_WIN
+    QVERIFY(QFile::remove(fileName));
+    QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
+#endif
+    const QStringList words = pdfWords(fileName);
+    QVERIFY(QFile::remove(fileName));
+    QCOMPARE(words.mid(0, 11), (QStringList{"Étude", "de", "Maître", "Anne", "Durand", "Notaire", "12,", "rue", "des",
+                                            "Lilas", "75011"}));
+    QVERIFY2(words.join(u' ').contains(QStringLiteral("Courriel : etude.durand@example.org SIRET 123 456 789 00012 "
+                                                      "Décompte des droits et émoluments")),
+             qPrintable(words.join(u' ')));
+    QCOMPARE(words, wordsOf(twinOutput(store, "text", QStringLiteral("100000"))));
+}
+
+// Every line emptied: the store keeps empty texts, and the page starts with
+// its title.
+void FmereDecompteTest::emptiedHeadingPrintsNothing()
+{
+    TemporaryStore store;
+    store.write(storedHeading());
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    {
+        FieldsAnswerer heading(QStringLiteral("EnteteEtude"));
+        for (const auto &[field, text] : fullHeading)
+            heading.typed[field] = QString();
+        driver.action("EnteteEtude1")->trigger();
+        QCOMPARE(heading.openedOn.value(0), fullHeading);
+    }
+    for (const auto &[name, text] : storedHeading())
+        QCOMPARE(store.read(name), QString());
+    QVERIFY(driver.activate()); // as the window manager does when the dialog closes
+
+    const QString fileName = folder_.filePath(QStringLiteral("unheaded.pdf"));
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+#ifdef Q_OS_WIN
+    QVERIFY(QFile::remove(fileName));
+    QSKIP("the PDF's text is read with pdftotext, a Linux program the Windows build cannot start");
+#endif
+    const QStringList words = pdfWords(fileName);
+    QVERIFY(QFile::remove(fileName));
+    QCOMPARE(words.mid(0, 6), (QStringList{"Décompte", "des", "droits", "et", "émoluments", "Date"}));
+}
+
+// A write that fails is reported, the dialog stays open with what was typed,
+// and the store keeps what it held.
+void FmereDecompteTest::headingThatCannotBeStoredKeepsTheDialogOpen()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    QVERIFY(store.forbidWrites());
+    FieldsAnswerer heading(QStringLiteral("EnteteEtude"));
+    heading.typed = {{QStringLiteral("EditNom"), QStringLiteral("Étude Durand")}};
+    MessageBoxAnswerer boxes;
+    driver.action("EnteteEtude1")->trigger();
+    QVERIFY(store.allowWrites());
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical); // the store's error, as for the rates
+    QCOMPARE(heading.stayedOpen, 1);
+    QCOMPARE(store.read("Etude Nom"), QStringLiteral("<missing>"));
+}
+
+// A letter no other item of the menu "Décompte" has.
+void FmereDecompteTest::headingItemHasALetterOfItsOwn()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    auto *menu = driver.window().findChild<QMenu *>(QStringLiteral("Decompte1"));
+    QVERIFY(menu);
+    QAction *heading = driver.action("EnteteEtude1");
+    QCOMPARE(heading->text(), QStringLiteral("&En-tête de l'étude..."));
+    QCOMPARE(menu->actions().last(), heading);
+    for (const QAction *item : menu->actions()) {
+        if (item == heading || item->isSeparator())
+            continue;
+        const qsizetype amp = item->text().indexOf(u'&');
+        QVERIFY(amp >= 0);
+        QVERIFY2(item->text().at(amp + 1).toLower() != u'e', qPrintable(item->text()));
+    }
 }
 
 QTEST_MAIN(FmereDecompteTest)

@@ -100,12 +100,14 @@ private:
 class DialogCloser : public QObject {
 public:
     QStringList seen;
+    QStringList leftAlone; // the objectNames of dialogs that something else answers
 
     DialogCloser()
     {
         connect(&poll_, &QTimer::timeout, this, [this] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || qobject_cast<QMessageBox *>(dialog) || !dialog->isVisible() || dialog->property("closedByTest").toBool())
+            if (!dialog || qobject_cast<QMessageBox *>(dialog) || !dialog->isVisible() || dialog->property("closedByTest").toBool()
+                || leftAlone.contains(dialog->objectName()))
                 return;
             dialog->setProperty("closedByTest", true);
             seen << QString::fromLatin1(dialog->metaObject()->className());

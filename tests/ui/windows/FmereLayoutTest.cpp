@@ -320,7 +320,8 @@ void FmereLayoutTest::menu_data()
     QTest::newRow("Decompte1") << QStringList{"CopierTotal1|Copier le &total|Ctrl+Shift+C|",
                                               "CopierDetail1|Copier le &détail|Ctrl+Shift+D|", "N5|||",
                                               "Imprimer1|&Imprimer le décompte...|Ctrl+P|",
-                                              "EnregistrerPDF1|Enregistrer le décompte en &PDF...|Ctrl+S|"}
+                                              "EnregistrerPDF1|Enregistrer le décompte en &PDF...|Ctrl+S|", "N6|||",
+                                              "EnteteEtude1|&En-tête de l'étude...||"}
                                << "&Décompte";
     QTest::newRow("N1") << QStringList{"Aide1|&Index|F1|", "url1|Visiter le site &support Quilbix||",
                                        "VisiterlesitedelAFAS1|Visiter le site de l'&AFAS||", "|||",

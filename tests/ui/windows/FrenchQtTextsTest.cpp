@@ -70,6 +70,12 @@ void FrenchQtTextsTest::qtTextsInFrench()
     QStringList shown;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
+        // The décompte's client dialog comes first: taken as it opens.
+        if (auto *client = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            client && client->objectName() == QStringLiteral("Client") && client->isVisible()) {
+            client->accept();
+            return;
+        }
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
