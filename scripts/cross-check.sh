@@ -33,19 +33,12 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # --- packages -----------------------------------------------------------------
 
+# nettle-dev:arm64, SHA-256 for the ARM64 build, is a multiarch package.
 packages=(
     g++ cmake ninja-build googletest
     gcc-aarch64-linux-gnu g++-aarch64-linux-gnu qemu-user
     nettle-dev:arm64
 )
-
-install_missing_packages() {
-    # nettle-dev:arm64, SHA-256 for the ARM64 build, is a multiarch package.
-    if ! dpkg --print-foreign-architectures | grep -qx arm64; then
-        if [ "$(id -u)" -ne 0 ]; then sudo dpkg --add-architecture arm64; else dpkg --add-architecture arm64; fi
-    fi
-    "$root/scripts/install-deps.sh" "${packages[@]}"
-}
 
 # --- the three targets ----------------------------------------------------------
 
@@ -150,7 +143,7 @@ compare_with_host() {
 
 # --- the run --------------------------------------------------------------------
 
-install_missing_packages
+"$root/scripts/install-deps.sh" "${packages[@]}"
 
 # Wine reads the arguments of a Linux command line in the locale's character
 # set: a UTF-8 one, so that "n°" reaches the Windows program as typed.

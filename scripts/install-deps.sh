@@ -4,6 +4,7 @@
 #
 #   scripts/install-deps.sh            what building and starting the program need
 #   scripts/install-deps.sh --test     that, and what building and running the tests need
+#   scripts/install-deps.sh --ci       what CI's cross-platform, Windows and package stages add
 #   scripts/install-deps.sh PACKAGE... those packages
 set -euo pipefail
 
@@ -24,11 +25,32 @@ test_packages=(
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 
+# CI's later stages: MinGW-w64, Wine and NSIS for the Windows build and its
+# installer, Debian's Qt tools and zstd for Qt for Windows, the ARM64 cross
+# compiler, qemu and ARM64's Nettle, GoogleTest's sources for the cross builds.
+ci_packages=(
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 nsis
+    qt6-base-dev-tools zstd googletest
+    gcc-aarch64-linux-gnu g++-aarch64-linux-gnu qemu-user nettle-dev:arm64
+)
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+    as_root=(sudo)
+fi
+
 case "${1:-}" in
     "") packages=("${run_packages[@]}") ;;
     --test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    --ci) packages=("${ci_packages[@]}") ;;
     *) packages=("$@") ;;
 esac
+
+# ARM64 packages (nettle-dev:arm64) need the architecture added first.
+if printf '%s\n' "${packages[@]}" | grep -q ':arm64$' \
+    && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${as_root[@]}" dpkg --add-architecture arm64
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -39,10 +61,7 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 # sudo drops most of the environment: the variable goes on its command line.
-apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
-if [ "$(id -u)" -ne 0 ]; then
-    apt=(sudo "${apt[@]}")
-fi
+apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
 echo "install-deps: installing ${#missing[@]} missing packages and what they need: ${missing[*]}"
 "${apt[@]}" update
 "${apt[@]}" install -y --no-install-recommends "${missing[@]}"

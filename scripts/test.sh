@@ -15,6 +15,13 @@ trap 'status=$?; [ "$status" -eq 0 ] || print_stages; exit "$status"' EXIT
 begin_stage "packages"
 "$root/scripts/install-deps.sh" --test
 end_stage
+# What CI's later stages add is installed meanwhile, while the first builds
+# keep the processors busy.
+ci_packages_log="$root/build-ci-packages.log"
+if [ "${CI:-}" = "true" ]; then
+    "$root/scripts/install-deps.sh" --ci >"$ci_packages_log" 2>&1 &
+    ci_packages=$!
+fi
 
 # Every build goes through ccache, its cache outside the checkout: a clean
 # clone at another path still finds what an earlier one compiled (paths are
@@ -60,6 +67,14 @@ if [ "${CI:-}" = "true" ]; then
     run_tests "tests under the sanitizers" "$root/build-sanitize" -LE fuzz
     run_tests "fuzzers, a minute each" "$root/build-sanitize" -L fuzz
     unset ASAN_OPTIONS UBSAN_OPTIONS
+
+    begin_stage "packages of the later stages (installed meanwhile)"
+    if ! wait "$ci_packages"; then
+        cat "$ci_packages_log"
+        exit 1
+    fi
+    grep '^install-deps:' "$ci_packages_log" || true
+    end_stage
 
     # The same figures on Windows (Wine) and ARM64 (qemu) as here, with the
     # Linux programs of the main build.
