@@ -26,8 +26,9 @@ inline void remove()
     if (RegOpenKeyExW(HKEY_CURRENT_USER, path, REG_OPTION_OPEN_LINK, DELETE, &key) != ERROR_SUCCESS)
         return;
     // RegDeleteKey would follow a link to its target: the key goes by its handle.
-    const auto deleteKey =
-        reinterpret_cast<NtDeleteKey>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey"));
+    // (Through void (*)(), the one function type a cast may pass unwarned.)
+    const auto deleteKey = reinterpret_cast<NtDeleteKey>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtDeleteKey")));
     deleteKey(key);
     RegCloseKey(key);
 }
