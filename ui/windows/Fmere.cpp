@@ -61,11 +61,12 @@ void TMere::setVatLabel(int item, const QString &label)
 // ---- Construction ----
 
 // Minimise and close, centred on the screen unless FormCreate puts it where
-// it was left.
+// it was left. The caption carries the version from the start, so that a
+// position that cannot be read, which ends FormCreate, does not take it away.
 void TMere::setUpWindow()
 {
     setUpFixedWindow(*this, TitleButtons::MinimiseAndClose);
-    setWindowTitle(toQString(program::productName));
+    setWindowTitle(toQString(program::productName) + toQString(program::versionText));
     centreWhenShown(*this);
 }
 
@@ -294,7 +295,6 @@ void TMere::FormCreate()
     const std::int32_t top = store_->readInteger(topValueName, 0);
     if (left != 0 && top != 0) // 0 in either means no position is saved
         restorePosition(left, top);
-    setWindowTitle(toQString(program::productName) + toQString(program::versionText));
 }
 
 // A saved position is taken as it is, negative coordinates included, unless
