@@ -13,6 +13,7 @@
 #include "SettingsError.h"
 #include "SettingsStore.h"
 #include "StoredRates.h"
+#include "TextEscapes.h"
 
 #include <array>
 #include <cerrno>
@@ -243,6 +244,8 @@ WindowRates ratesFor(const Options &options, const SettingsStore &store)
         }
     }
     for (const RateOption &option : options.rates) {
+        if (option.text.empty())
+            continue; // as an emptied field of the dialog: the rate and its label stay
         try {
             window.applyText(*option.slot, option.text);
         } catch (const FloatError &e) {
@@ -262,6 +265,17 @@ int outputFailed(std::ostream &err, int errorNumber)
 {
     err << program << "cannot write standard output" << reasonSuffix(errorNumber) << '\n';
     return 1;
+}
+
+// The décompte with the texts that came from outside (the amount as typed, a
+// VAT label made from a typed rate) made safe for a terminal, as the JSON
+// form makes them safe: a control character would colour the terminal, break
+// a line of the text or a row of the table.
+Decompte forTerminal(Decompte d)
+{
+    d.amountTyped = printableText(d.amountTyped);
+    d.vat.rateLabel = printableText(d.vat.rateLabel);
+    return d;
 }
 
 void appendField(std::string &line, std::string_view key, std::string_view value)
@@ -338,11 +352,11 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
         DecompteWindow shown{std::string(amount), options.sourceIndex, options.vatChoiceIndex, window->vatLabels, {}};
         std::string text;
         try {
-            const Decompte d = buildDecompte(shown, window->rates, *stamp);
+            const Decompte d = forTerminal(buildDecompte(shown, window->rates, *stamp));
             text = options.format == Format::Text ? decompteText(d) : decompteTsv(d, ".");
         } catch (const FloatError &e) {
             // As the window's menu: the error told, no décompte made.
-            err << program << "amount '" << amount << "': " << e.what() << ".\n";
+            err << program << "amount '" << printableText(amount) << "': " << e.what() << ".\n";
             recalculationFailed = true;
             return {};
         }
