@@ -125,6 +125,15 @@ void TMere::connectHandlers()
     connect(menu_.CopierDetail1, &QAction::triggered, this, guardedSlot(this, &TMere::CopierDetail1Click));
     connect(menu_.Imprimer1, &QAction::triggered, this, guardedSlot(this, &TMere::Imprimer1Click));
     connect(menu_.EnregistrerPDF1, &QAction::triggered, this, guardedSlot(this, &TMere::EnregistrerPDF1Click));
+    // A page's item pressed by a screen reader while a modal window blocks
+    // the window has moved the check mark before its handler was refused: the
+    // mark goes back to the page shown.
+    for (QAction *option : {menu_.Option1, menu_.Option2, menu_.Option3}) {
+        connect(option, &QAction::triggered, this, [this] {
+            if (blockedByModalWindow(*this))
+                checkOptionOfPageShown();
+        });
+    }
 }
 
 // ---- The recalculation and the VAT ----
@@ -176,6 +185,11 @@ void TMere::setSaisieText(const QString &text)
 // ---- Pages and their menu items ----
 
 void TMere::PageControlChange()
+{
+    checkOptionOfPageShown();
+}
+
+void TMere::checkOptionOfPageShown()
 {
     QWidget *page = c_.PageControl->currentWidget();
     if (page == c_.Tab1)
