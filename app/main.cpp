@@ -5,6 +5,7 @@
 #include "FontSubstitutes.h"
 #include "Fmere.h"
 #include "ProgramConstants.h"
+#include "QtTranslation.h"
 #include "SettingsStore.h"
 #include "TextConversion.h"
 
@@ -20,6 +21,7 @@
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    tarvel::installQtTranslation(); // without it, Qt's dialogs speak English
     QApplication::setApplicationName(tarvel::toQString(tarvel::program::productName));
     // The installed desktop entry and icon go by the application id.
     const QString applicationId = tarvel::toQString(tarvel::program::applicationId);

@@ -2,8 +2,8 @@
 // platform's print dialog opened and closed at once (the print module is
 // loaded before, its load timed on its own). Run on the platform to measure:
 //
-//   QT_QPA_PLATFORM=offscreen bench/decompte_bench --benchmark_repetitions=9 \
-//       --benchmark_report_aggregates_only=true
+//   QT_QPA_PLATFORM=offscreen bench/decompte_bench --benchmark_repetitions=9
+//       --benchmark_report_aggregates_only=true       (one command line)
 
 #include "Decompte.h"
 #include "DecompteOutput.h"

@@ -25,11 +25,12 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 # The libraries, as dpkg-shlibdeps finds them; then what no library names:
 # Qt's platform plug-ins (only recommended by Qt, yet without them no window
 # opens) and the fonts that stand in for the layout's Windows fonts (without
-# them the texts overflow their boxes). Recommended: xdg-open, through which
+# them the texts overflow their boxes) and Qt's French translation (without
+# it Qt's own dialogs and shortcut texts read in English). Recommended: xdg-open, through which
 # links open, and the icon theme in which the icon is installed (every
 # desktop has it; without it the window shows its built-in icon).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-comic-neue")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-comic-neue, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, hicolor-icon-theme")
 # The synopsis, then the long description; CPack indents it as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [=[calculator of a French legal office's scale charges, in francs

@@ -7,12 +7,21 @@
 # folder outside the checkout. A second run finds that folder and builds
 # nothing.
 #
-#   scripts/build-qt-windows.sh          builds if needed; prints the folder
+#   scripts/build-qt-windows.sh              builds if needed; prints the folder
+#   scripts/build-qt-windows.sh --pack DIR   builds if needed, then packs the
+#                                            folder into DIR/<key>.tar.zst
 #
-# The folder is $XDG_CACHE_HOME/tarvel/qt-windows/<version>-<options hash>
-# (~/.cache when XDG_CACHE_HOME is unset); TARVEL_QT_WINDOWS_CACHE replaces
-# $XDG_CACHE_HOME/tarvel/qt-windows. The build's log is build.log beside it.
-# Other output goes to stderr: the only line on stdout is the folder.
+# The folder is $XDG_CACHE_HOME/tarvel/qt-windows/<key>, the key being
+# <version>-<hash of the version, the compiler and the options> (~/.cache when
+# XDG_CACHE_HOME is unset); TARVEL_QT_WINDOWS_CACHE replaces
+# $XDG_CACHE_HOME/tarvel/qt-windows. The build's log is <key>.build.log beside
+# it. Other output goes to stderr: the only line on stdout is the folder.
+#
+# A seed instead of a build: when TARVEL_QT_WINDOWS_SEED names a folder that
+# holds <key>.tar.zst (the folder <key>/ as the cache holds it, compressed with
+# zstd, as --pack makes it) with <key>.tar.zst.sha256 beside it (sha256sum's
+# format) and the checksum matches, the archive is unpacked into the cache and
+# nothing is built. Anything else builds, with one line saying why.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -49,7 +58,7 @@ qt_options=(
 
 packages=(
     dpkg-dev cmake ninja-build qt6-base-dev qt6-base-dev-tools
-    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64
+    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64 zstd
 )
 
 log() { echo "build-qt-windows: $*" >&2; }
@@ -145,14 +154,68 @@ configure_and_build() {
     DESTDIR="$work/install" cmake --install "$work/build" || return 1
 }
 
+# Packs the finished folder $1 as $2/<key>.tar.zst, with its checksum.
+pack() {
+    local prefix="$1" out="$2" key archive
+    key="$(basename "$prefix")"
+    archive="$out/$key.tar.zst"
+    mkdir -p "$out"
+    tar -C "$(dirname "$prefix")" -cf - "$key" | zstd -q -19 -T0 -o "$archive.partial" -f
+    mv "$archive.partial" "$archive"
+    (cd "$out" && sha256sum "$key.tar.zst" >"$key.tar.zst.sha256")
+    log "packed $archive ($(du -h "$archive" | cut -f1))"
+}
+
+# Unpacks the seed archive of key $1 into the cache; says why not otherwise.
+unpack_seed() {
+    local key="$1" seed="${TARVEL_QT_WINDOWS_SEED:-}" tmp
+    if [ -z "$seed" ]; then
+        log "no seed folder (TARVEL_QT_WINDOWS_SEED unset): building"
+        return 1
+    fi
+    if [ ! -d "$seed" ]; then
+        log "no seed folder $seed: building"
+        return 1
+    fi
+    if [ ! -f "$seed/$key.tar.zst" ] || [ ! -f "$seed/$key.tar.zst.sha256" ]; then
+        log "no archive of $key (with its .sha256) in $seed: building"
+        return 1
+    fi
+    if ! (cd "$seed" && sha256sum --check --status "$key.tar.zst.sha256"); then
+        log "$seed/$key.tar.zst does not match its checksum: building"
+        return 1
+    fi
+    mkdir -p "$cache"
+    tmp="$(mktemp -d "$cache/.seed-$key.XXXXXX")"
+    if ! zstd -dc "$seed/$key.tar.zst" | tar -C "$tmp" -xf - || [ ! -f "$tmp/$key/.complete" ]; then
+        rm -rf "$tmp"
+        log "$seed/$key.tar.zst does not unpack to a finished $key/: building"
+        return 1
+    fi
+    rm -rf "$cache/$key"
+    mv "$tmp/$key" "$cache/$key"
+    rmdir "$tmp"
+    log "unpacked $key from $seed/$key.tar.zst"
+}
+
+pack_into=""
+case "${1:-}" in
+    --pack) pack_into="$(realpath -m "${2:?--pack needs a folder}")" ;;
+    "") ;;
+    *) log "unknown argument '$1' (usage: $0 [--pack DIR])"; exit 2 ;;
+esac
+
 "$root/scripts/install-deps.sh" "${packages[@]}" >&2
 
 key="$(cache_key)"
 prefix="$cache/$key"
-if [ -f "$prefix/.complete" ]; then
+finish() {
+    [ -z "$pack_into" ] || pack "$prefix" "$pack_into"
     echo "$prefix"
     exit 0
-fi
+}
+[ -f "$prefix/.complete" ] || unpack_seed "$key" || true
+[ ! -f "$prefix/.complete" ] || finish
 
 # Built beside the cache and moved in place only when whole: an interrupted
 # build never leaves a folder that looks usable. Its work folder (some 2 GB)
@@ -178,4 +241,4 @@ seconds=$(( $(date +%s) - start ))
 size="$(du -sh "$prefix" | cut -f1)"
 printf 'built in %d min %02d s, %s installed\n' $((seconds / 60)) $((seconds % 60)) "$size" \
     | tee "$prefix/.complete" >&2
-echo "$prefix"
+finish

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The same figures on every platform. Builds the engine, tarvel-calc and their
-# tests for Linux x86-64 (this machine), Windows x86-64 (MinGW-w64, run under
-# Wine) and Linux ARM64 (run under qemu-user); runs the tests of each (on
-# Windows also those of the registry settings store, against the registry of
-# a throw-away Wine prefix, and of GetVersion, against the executables'
-# version resource); then runs the three tarvel-calc over the same generated
-# amounts with several option sets and requires byte-for-byte identical
-# outputs.
+# The same figures on every platform. Takes the Linux x86-64 tarvel-calc of
+# the main build (build/, or TARVEL_HOST_BUILD), builds the whole program for
+# Windows x86-64 (scripts/windows-build.sh: MinGW-w64 and Qt for Windows, run
+# under Wine) and the engine, tarvel-calc and their tests for Linux ARM64 (run
+# under qemu-user); runs the tests of both (on Windows all but the window
+# tests, which scripts/windows-check.sh runs: also those of the registry
+# settings store, against the registry of a throw-away Wine prefix, and of
+# GetVersion, against the executables' version resource); then runs the three
+# tarvel-calc over the same generated amounts with several option sets and
+# requires byte-for-byte identical outputs. The Linux x86-64 tests are the
+# main build's (scripts/test.sh runs them).
 #
 #   scripts/cross-check.sh
 #
@@ -17,11 +20,11 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
-host_dir="$root/build-cross-host"
-mingw_dir="$root/build-mingw"
+host_dir="$(realpath -m "${TARVEL_HOST_BUILD:-$root/build}")"
+windows_dir="$root/build-windows"
 arm64_dir="$root/build-arm64"
 arm64_sysroot=/usr/aarch64-linux-gnu
-work="$host_dir/cross-check"
+work="$root/build-cross-check"
 # shellcheck source=scripts/wine-common.sh
 source "$root/scripts/wine-common.sh"
 
@@ -31,11 +34,9 @@ unset DISPLAY WAYLAND_DISPLAY
 # --- packages -----------------------------------------------------------------
 
 packages=(
-    g++ cmake ninja-build libgtest-dev
-    googletest
-    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix wine64
+    g++ cmake ninja-build googletest
     gcc-aarch64-linux-gnu g++-aarch64-linux-gnu qemu-user
-    nettle-dev nettle-dev:arm64
+    nettle-dev:arm64
 )
 
 install_missing_packages() {
@@ -49,22 +50,25 @@ install_missing_packages() {
 # --- the three targets ----------------------------------------------------------
 
 run_linux_x86_64() { "$host_dir/cli/tarvel-calc" "$@"; }
-run_windows_x86_64() { "$wine" "$mingw_dir/cli/tarvel-calc.exe" "$@"; }
+run_windows_x86_64() { wine_with_dlls "$windows_qt" "$windows_dir/cli/tarvel-calc.exe" "$@"; }
 run_linux_arm64() { qemu-aarch64 -L "$arm64_sysroot" "$arm64_dir/cli/tarvel-calc" "$@"; }
 
 targets=(linux-x86_64 windows-x86_64 linux-arm64)
-declare -A build_dirs=([linux-x86_64]="$host_dir" [windows-x86_64]="$mingw_dir" [linux-arm64]="$arm64_dir")
-declare -A toolchains=([linux-x86_64]="" [windows-x86_64]="$root/cmake/toolchains/mingw-w64-x86_64.cmake"
-                       [linux-arm64]="$root/cmake/toolchains/aarch64-linux-gnu.cmake")
 
-build_target() {
-    local target="$1" dir="${build_dirs[$1]}" toolchain="${toolchains[$1]}"
-    local options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_BENCHMARKS=OFF)
-    if [ -n "$toolchain" ]; then
-        options+=(-DCMAKE_TOOLCHAIN_FILE="$toolchain")
+# The main build's programs, built if missing (configured as test.sh does
+# when it has never been).
+build_host() {
+    if [ ! -f "$host_dir/CMakeCache.txt" ]; then
+        cmake -S "$root" -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
     fi
-    cmake -S "$root" -B "$dir" "${options[@]}"
-    cmake --build "$dir" -j "$jobs"
+    cmake --build "$host_dir" -j "$jobs" --target tarvel-calc tarvel-amount-generator
+}
+
+build_arm64() {
+    cmake -S "$root" -B "$arm64_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_BENCHMARKS=OFF \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/aarch64-linux-gnu.cmake"
+    cmake --build "$arm64_dir" -j "$jobs"
 }
 
 # Option sets of tarvel-calc: each GroupeTVA item and none, both sources, and
@@ -143,23 +147,28 @@ export XDG_CONFIG_HOME
 remove_config_home() { rm -rf "$XDG_CONFIG_HOME"; }
 cleanup_hooks+=(remove_config_home)
 
-mkdir -p "$host_dir" "$mingw_dir" "$arm64_dir"
-for target in "${targets[@]}"; do
-    begin_stage "build $target"
-    build_target "$target"
-    end_stage
-done
+begin_stage "build linux-x86_64 (the main build's programs)"
+build_host
+end_stage
+begin_stage "build windows-x86_64"
+"$root/scripts/windows-build.sh" "$windows_dir"
+windows_qt="$(sed -n 's/^TARVEL_WINDOWS_QT:[A-Z]*=//p' "$windows_dir/CMakeCache.txt")"
+end_stage
+begin_stage "build linux-arm64"
+build_arm64
+end_stage
 
 # The prefix is made once here, not by the first test that starts Wine.
 begin_stage "wineboot (fresh WINEPREFIX)"
-start_wine_prefix "$mingw_dir/wineboot.log"
+start_wine_prefix "$windows_dir/wineboot.log"
 end_stage
 
-for target in "${targets[@]}"; do
-    begin_stage "tests $target"
-    ctest --test-dir "${build_dirs[$target]}" --output-on-failure -j "$jobs"
-    end_stage
-done
+begin_stage "tests windows-x86_64 (but the window tests)"
+ctest --test-dir "$windows_dir" --output-on-failure -j "$jobs" -LE window
+end_stage
+begin_stage "tests linux-arm64"
+ctest --test-dir "$arm64_dir" --output-on-failure -j "$jobs"
+end_stage
 
 begin_stage "generate amounts"
 rm -rf "$work"

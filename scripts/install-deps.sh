@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need,
-# only those that are missing. With arguments, installs those packages instead.
+# Installs the Debian 12 packages that are missing, through sudo when not run
+# as root:
+#
+#   scripts/install-deps.sh            what building and starting the program need
+#   scripts/install-deps.sh --test     that, and what building and running the tests need
+#   scripts/install-deps.sh PACKAGE... those packages
 set -euo pipefail
 
-packages=(
-    g++ cmake ninja-build pkg-config ccache
-    qt6-base-dev qt6-base-private-dev libgl-dev nettle-dev poppler-utils
+# Building and starting the program: the compiler and build tools, Qt, Nettle
+# (the rates' fingerprint), xcb (the window manager's hints), Qt's French
+# translation and the fonts the windows are drawn with.
+run_packages=(
+    g++ cmake ninja-build pkg-config
+    qt6-base-dev libgl-dev nettle-dev libxcb1-dev
+    fonts-liberation2 fonts-comic-neue qt6-translations-l10n
+)
+# The tests, the benchmarks and the checks of CI's main stages.
+test_packages=(
+    ccache qt6-base-private-dev libx11-dev poppler-utils
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-comic-neue
-    xvfb xauth libx11-dev libxcb1-dev
-    at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 xdotool
+    xvfb xauth at-spi2-core dbus-daemon python3-gi gir1.2-atspi-2.0 xdotool
     clang libclang-rt-14-dev
     dpkg-dev file desktop-file-utils appstream lintian man-db
 )
 
-if [ $# -gt 0 ]; then
-    packages=("$@")
-fi
+case "${1:-}" in
+    "") packages=("${run_packages[@]}") ;;
+    --test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *) packages=("$@") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -26,10 +38,11 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-sudo=()
+# sudo drops most of the environment: the variable goes on its command line.
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
 if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
+    apt=(sudo "${apt[@]}")
 fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "install-deps: installing ${#missing[@]} missing packages and what they need: ${missing[*]}"
+"${apt[@]}" update
+"${apt[@]}" install -y --no-install-recommends "${missing[@]}"

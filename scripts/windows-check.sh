@@ -8,7 +8,8 @@
 #  3. on an X server of its own (Xvfb): the installer run silently (/S); the
 #     installed tarvel-calc.exe, whose line must be the Linux build's; the
 #     installed tarvel.exe on Wine's own Windows platform, typed into through
-#     the X server and read back by a test-only plug-in: its caption, the
+#     the X server and read back by a test-only plug-in: its caption, a
+#     shortcut text in French (Qt's translation installed beside it), the
 #     figure of 100000, then the quit, which must write "Left" and "Top" in
 #     the registry; the DLLs the two programs loaded, which must be all the
 #     installed ones; then the silent uninstall, which must remove the
@@ -19,7 +20,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
 build="$root/build-windows"
-host_dir="$root/build-cross-host"
+host_dir="$(realpath -m "${TARVEL_HOST_BUILD:-$root/build}")"
 work="$build/wine-check"
 # shellcheck source=scripts/wine-common.sh
 source "$root/scripts/wine-common.sh"
@@ -107,7 +108,8 @@ check_installed_window() {
     rm -f "$work/probe.txt" "$work/tarvel.status"
     run_installed_window &
     wait_for 120 probe_line "caption=Tarvel v1.2a" || fail "no window 'Tarvel v1.2a' (probe: $(cat "$work/probe.txt" 2>/dev/null))"
-    for line in "native-caption=Tarvel v1.2a" "platform=windows" "style=windowsvista" "Res1=0.00"; do
+    for line in "native-caption=Tarvel v1.2a" "platform=windows" "style=windowsvista" "Res1=0.00" \
+        "CopierTotal1-shortcut=Ctrl+Maj+C"; do
         probe_line "$line" || fail "the window shows no '$line': $(cat "$work/probe.txt")"
     done
     window="$(xdotool search --sync --onlyvisible --name '^Tarvel v1\.2a$' | head -n1)"
@@ -160,9 +162,11 @@ end_stage
 
 begin_stage "build the window tests"
 cmake --build "$build" -j "$jobs" --target tests/ui/all tests/wine/all
-# The Linux twin whose figures the installed one must print.
-cmake -S "$root" -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTARVEL_BUILD_UI=OFF -DTARVEL_BUILD_BENCHMARKS=OFF >/dev/null
+# The Linux twin whose figures the installed one must print: the main
+# build's (configured as test.sh does when it has never been).
+if [ ! -f "$host_dir/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$host_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
 cmake --build "$host_dir" -j "$jobs" --target tarvel-calc
 end_stage
 
@@ -177,7 +181,7 @@ start_wine_prefix "$work/wineboot.log"
 end_stage
 
 begin_stage "window tests under Wine"
-ctest --test-dir "$build/tests/ui" --output-on-failure -j "$jobs" --timeout 300
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 -L window
 end_stage
 
 begin_stage "install, run, uninstall"

@@ -1,29 +1,23 @@
 #!/usr/bin/env bash
-# Makes the Windows installer of Tarvel, here on Linux: builds Qt for Windows
-# once (scripts/build-qt-windows.sh, cached outside the checkout), cross-builds
-# tarvel.exe and tarvel-calc.exe with MinGW-w64, stages them with the Qt DLLs
-# and plug-ins they load and MinGW's runtime DLLs, and packs that with NSIS.
+# Makes the Windows installer of Tarvel, here on Linux: cross-builds tarvel.exe
+# and tarvel-calc.exe with MinGW-w64 and Qt for Windows (scripts/windows-build.sh),
+# stages them with the Qt DLLs and plug-ins they load, Qt's French
+# translation and MinGW's runtime DLLs, and packs that with NSIS.
 #
 #   scripts/windows-installer.sh [build folder]     (default: build-windows)
 #
 # Prints the installer's path last: <build folder>/tarvel-<version>-setup.exe.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-jobs="$(nproc 2>/dev/null || echo 2)"
 build="$(realpath -m "${1:-$root/build-windows}")"
 triplet=x86_64-w64-mingw32
 
-"$root/scripts/install-deps.sh" cmake ninja-build googletest nsis \
-    gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 >&2
+"$root/scripts/install-deps.sh" nsis qt6-translations-l10n >&2
 
 log() { echo "windows-installer: $*" >&2; }
 
-qt="$("$root/scripts/build-qt-windows.sh")"
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/mingw-w64-x86_64-qt.cmake" \
-    -DTARVEL_WINDOWS_QT="$qt" >&2
-cmake --build "$build" -j "$jobs" --target tarvel tarvel-calc tarvel_print >&2
+"$root/scripts/windows-build.sh" "$build" tarvel tarvel-calc tarvel_print
+qt="$(sed -n 's/^TARVEL_WINDOWS_QT:[A-Z]*=//p' "$build/CMakeCache.txt")"
 
 # --- staging: the two programs and exactly what they load ---------------------
 
@@ -81,6 +75,12 @@ stage_file "$(built_program tarvelprint.dll)" .
 # Windows style.
 stage_file "$qt/plugins/platforms/qwindows.dll" platforms
 stage_file "$qt/plugins/styles/qwindowsvistastyle.dll" styles
+# Qt's French translation, which the program loads from Qt's translations
+# folder: on Windows, with no qt.conf, Qt's prefix is the program's folder,
+# so translations beside the program. Debian's file is the one the Linux
+# program loads (the same Qt version), plain data that any platform reads.
+mkdir -p "$stage/translations"
+cp /usr/share/qt6/translations/qtbase_fr.qm "$stage/translations/"
 
 # --- the installer ------------------------------------------------------------
 

@@ -15,6 +15,17 @@ wine_server() {
     command -v wineserver || { [ -x "$dir/wineserver64" ] && echo "$dir/wineserver64"; } || echo "$dir/wineserver"
 }
 
+# A Windows program of the Qt build, run with MinGW's runtime DLLs (and
+# Qt's, from the build's Qt folder $1) on its path.
+wine_with_dlls() {
+    local qt="$1" dll dirs=()
+    shift
+    for dll in libstdc++-6.dll libwinpthread-1.dll; do
+        dirs+=("$(dirname "$(realpath "$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")")")")
+    done
+    "$root/cmake/toolchains/wine-with-dlls.sh" "$wine" "$qt/bin" "${dirs[@]}" -- "$@"
+}
+
 # Every Wine call of a check is bounded, so that a program that hangs under
 # Wine fails the check instead of stalling it.
 wine_bounded() {
@@ -56,28 +67,5 @@ trap end_run EXIT
 
 # --- stage timing -----------------------------------------------------------------
 
-stage_names=()
-stage_seconds=()
-stage_start=0
-
-begin_stage() {
-    echo "== $1"
-    stage_names+=("$1")
-    stage_start="$(date +%s.%N)"
-}
-
-end_stage() {
-    stage_seconds+=("$(awk -v a="$stage_start" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }')")
-}
-
-print_stages() {
-    local i total=0
-    echo
-    echo "Stage times (package installation excluded):"
-    for i in "${!stage_names[@]}"; do
-        [ -n "${stage_seconds[$i]:-}" ] || continue
-        printf '  %-44s %7s s\n' "${stage_names[$i]}" "${stage_seconds[$i]}"
-        total="$(awk -v a="$total" -v b="${stage_seconds[$i]}" 'BEGIN { printf "%.1f", a + b }')"
-    done
-    printf '  %-44s %7s s\n' "total" "$total"
-}
+# shellcheck source=scripts/stage-times.sh
+source "$(dirname "${BASH_SOURCE[0]}")/stage-times.sh"

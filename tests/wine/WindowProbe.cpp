@@ -1,7 +1,9 @@
 #include "WindowProbe.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProxyStyle>
@@ -82,6 +84,9 @@ QString WindowProbe::snapshot() const
     line("active", window->isActiveWindow() ? QStringLiteral("yes") : QStringLiteral("no"));
     line("Saisie", shownText(window, QStringLiteral("Saisie")));
     line("Res1", shownText(window, QStringLiteral("Res1")));
+    // In French once Qt's translation is found beside the program.
+    if (const auto *copyTotal = window->findChild<QAction *>(QStringLiteral("CopierTotal1")))
+        line("CopierTotal1-shortcut", copyTotal->shortcut().toString(QKeySequence::NativeText));
     return text;
 }
 

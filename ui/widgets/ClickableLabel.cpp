@@ -1,6 +1,7 @@
 #include "ClickableLabel.h"
 
 #include "AccessibleWidgets.h"
+#include "ControlLook.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,9 +15,7 @@ namespace tarvel {
 ClickableLabel::ClickableLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
-    QPalette linkColours = palette();
-    linkColours.setColor(QPalette::WindowText, Qt::blue);
-    setPalette(linkColours);
+    look::setTextColour(*this, look::link);
     // Only the underline is set here; the rest of the font follows the parent.
     QFont underlined;
     underlined.setUnderline(true);

@@ -8,7 +8,7 @@ class QPaintEvent;
 
 namespace tarvel {
 
-// A label that works as a link: blue, underlined, with the hand cursor, and
+// A label that works as a link: in the desktop's link colour, underlined, with the hand cursor, and
 // `clicked` when the left button is pressed and released over it. The Tab
 // key reaches it (it then shows a focus frame), and Enter or Space click it.
 class ClickableLabel : public QLabel {

@@ -51,7 +51,7 @@ QFrame *addFrame(QWidget *parent, const QString &name, const QRect &geometry, lo
 }
 
 QLineEdit *addEdit(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
-                   const QColor &textColour)
+                   look::Ink ink)
 {
     auto *edit = place(new QLineEdit(parent), name, geometry);
     // QLineEdit keeps 32767 characters by default and drops the rest without
@@ -59,7 +59,7 @@ QLineEdit *addEdit(QWidget *parent, const QString &name, const QRect &geometry, 
     // back, cut.
     edit->setMaxLength(std::numeric_limits<int>::max());
     edit->setFont(font);
-    look::setTextColour(*edit, textColour);
+    look::setTextColour(*edit, ink);
     return edit;
 }
 

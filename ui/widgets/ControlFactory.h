@@ -7,7 +7,6 @@
 #include <QString>
 #include <Qt>
 
-class QColor;
 class QFont;
 class QFrame;
 class QIcon;
@@ -47,10 +46,10 @@ QLabel *addFittedLabel(QWidget *parent, const QString &name, QPoint topLeft, con
 // An empty frame with a bevel, to hold other controls.
 QFrame *addFrame(QWidget *parent, const QString &name, const QRect &geometry, look::Bevel bevel);
 
-// An edit in the given font and text colour. It holds a text of any length:
+// An edit in the given font and colour of text. It holds a text of any length:
 // no edit of the program cuts what it is given or what the user pastes.
 QLineEdit *addEdit(QWidget *parent, const QString &name, const QRect &geometry, const QFont &font,
-                   const QColor &textColour);
+                   look::Ink ink);
 
 // A button with a caption and a glyph (16 x 16 pixels).
 QPushButton *addButton(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption,

@@ -24,6 +24,20 @@ void FocusFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     painter->restore();
 }
 
+// On a button the frame is drawn in the button's text colour, inside its face.
+void FocusFrameStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                  const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_PushButton || !(option->state & State_HasFocus))
+        return;
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(*option);
+    frame.rect = subElementRect(SE_PushButtonFocusRect, option, widget);
+    frame.palette.setColor(QPalette::WindowText, option->palette.color(QPalette::ButtonText));
+    drawPrimitive(PE_FrameFocusRect, &frame, painter, widget);
+}
+
 void installFocusFrameStyle()
 {
     if (!dynamic_cast<FocusFrameStyle *>(QApplication::style()))

@@ -31,10 +31,12 @@ bool keptInFileName(QChar c)
            || c == u',' || c == u'-' || c == u'.' || c == u'_';
 }
 
+// The documents folder where there is one: a dialog asked to open in a
+// folder that does not exist opens in the working folder instead.
 QString documentsFolder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 void setUpPdf(QPdfWriter &pdf, const Decompte &d)

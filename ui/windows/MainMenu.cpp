@@ -70,7 +70,7 @@ MainMenuActions buildMainMenu(QMenuBar *menuBar)
     QMenu *decompte = addMenu(menuBar, QStringLiteral("Decompte1"), QStringLiteral("&Décompte"));
     m.CopierTotal1 = addItem(decompte, QStringLiteral("CopierTotal1"), QStringLiteral("Copier le &total"),
                              QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    m.CopierDetail1 = addItem(decompte, QStringLiteral("CopierDetail1"), QStringLiteral("Copier le dé&tail"),
+    m.CopierDetail1 = addItem(decompte, QStringLiteral("CopierDetail1"), QStringLiteral("Copier le &détail"),
                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
     addSeparator(decompte, QStringLiteral("N5"));
     m.Imprimer1 = addItem(decompte, QStringLiteral("Imprimer1"), QStringLiteral("&Imprimer le décompte..."),

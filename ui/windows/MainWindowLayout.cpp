@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <optional>
+
 namespace tarvel {
 
 namespace {
@@ -32,14 +34,14 @@ constexpr Qt::Alignment panelAlignment = Qt::AlignRight | Qt::AlignVCenter;
 
 // A result panel is a framed label, so that a screen reader reads its figure.
 QLabel *addPanel(MainWindowControls &c, QWidget *parent, Slot slot, const QRect &geometry,
-                 Bevel bevel, const QFont &font, const QColor &colour = {})
+                 Bevel bevel, const QFont &font, std::optional<look::Ink> ink = {})
 {
     auto *panel = addLabel(parent, QString::fromLatin1(slotName(slot)), geometry,
                            QStringLiteral("0.00"), panelAlignment);
     look::setBevel(*panel, bevel);
     panel->setFont(font);
-    if (colour.isValid())
-        look::setTextColour(*panel, colour);
+    if (ink)
+        look::setTextColour(*panel, *ink);
     c.panels[static_cast<std::size_t>(slot)] = panel;
     return panel;
 }
@@ -70,7 +72,7 @@ void addTotal(MainWindowControls &c, QWidget *page, const QString &captionName, 
 void createWindowControls(MainWindowControls &c, QWidget *client)
 {
     auto *bevel = place(new QFrame(client), QStringLiteral("Bevel1"), QRect(0, 0, 433, 9));
-    bevel->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    look::setBevel(*bevel, Bevel::Line);
     bevel->setFrameRect(QRect(0, 0, 433, 2)); // the line at the top edge only
 
     auto *title = addLabel(client, QStringLiteral("PanelTitre"), QRect(8, 7, 417, 41),

@@ -1,8 +1,9 @@
 // The focus frame of the program's style: once the keyboard has moved the
 // focus, the focused tab, radio item, button or link shows a frame in the
-// text colour, dark where it was light; the mouse shows none.
+// text colour, standing out by 3:1 from what it covers; the mouse shows none.
 
 #include "ClickableLabel.h"
+#include "Contrast.h"
 #include "FocusFrameStyle.h"
 #include "FontSubstitutes.h"
 #include "PageControl.h"
@@ -15,22 +16,16 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <initializer_list>
 
 namespace {
 
-// Pixels light without the focus and dark with it: a frame that stands out.
-int darkened(const QImage &before, const QImage &after)
+// Pixels that stand out from what they were without the focus by 3:1, the
+// least a focus frame needs; Fusion's own tint of a button, a deeper blue
+// over a light one, stays below.
+int framePixels(const QImage &before, const QImage &after)
 {
-    int count = 0;
-    for (int y = 0; y < std::min(before.height(), after.height()); ++y) {
-        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
-            if (qGray(before.pixel(x, y)) > 160 && qGray(after.pixel(x, y)) < 96)
-                ++count;
-        }
-    }
-    return count;
+    return contrast::standingOut(before, after, 3.0);
 }
 
 } // namespace
@@ -83,8 +78,8 @@ void FocusFrameStyleTest::keyboardFocusShows()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), target);
 
-    const int frame = darkened(unfocused, target->grab().toImage());
-    QVERIFY2(frame >= 20, qPrintable(QStringLiteral("%1 pixels darkened").arg(frame)));
+    const int frame = framePixels(unfocused, target->grab().toImage());
+    QVERIFY2(frame >= 20, qPrintable(QStringLiteral("%1 pixels stand out").arg(frame)));
 }
 
 void FocusFrameStyleTest::mouseFocusShowsNoFrame()
@@ -102,7 +97,7 @@ void FocusFrameStyleTest::mouseFocusShowsNoFrame()
     const QImage unfocused = button->grab().toImage();
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(button->hasFocus());
-    QCOMPARE(darkened(unfocused, button->grab().toImage()), 0);
+    QCOMPARE(framePixels(unfocused, button->grab().toImage()), 0);
 }
 
 QTEST_MAIN(FocusFrameStyleTest)

@@ -24,6 +24,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -133,6 +134,7 @@ private slots:
     void afterAnErrorNothingIsMade();
     void pdfHoldsTheTwinsText_data();
     void pdfHoldsTheTwinsText();
+    void savingProposesASafeNameInTheDocumentsFolder_data();
     void savingProposesASafeNameInTheDocumentsFolder();
     void cancelledOrFailedSaveLeavesNoFile();
     void failedWriteGivesTheReasonInFrench();
@@ -387,8 +389,38 @@ void FmereDecompteTest::pdfHoldsTheTwinsText()
     QVERIFY(QFile::remove(fileName));
 }
 
+void FmereDecompteTest::savingProposesASafeNameInTheDocumentsFolder_data()
+{
+    QTest::addColumn<bool>("documentsFolderExists");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder: the home folder") << false;
+}
+
+// In a home folder of the test's own (on Windows the documents folder is the
+// shell's, which always exists).
 void FmereDecompteTest::savingProposesASafeNameInTheDocumentsFolder()
 {
+    QFETCH(bool, documentsFolderExists);
+#ifdef Q_OS_WIN
+    if (!documentsFolderExists)
+        QSKIP("Windows always has its documents folder");
+#else
+    const QTemporaryDir home;
+    const auto keep = [](const char *name) {
+        return qScopeGuard([name, value = qgetenv(name), was = qEnvironmentVariableIsSet(name)] {
+            if (was)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        });
+    };
+    const auto homeBack = keep("HOME");
+    const auto configBack = keep("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+    if (documentsFolderExists)
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+#endif
     TemporaryStore store;
     FmereDriver driver(store);
     QVERIFY(driver.show());
@@ -399,9 +431,10 @@ void FmereDecompteTest::savingProposesASafeNameInTheDocumentsFolder()
         return parent == &driver.window() ? QString() : QStringLiteral("<another parent>");
     });
     driver.press(Qt::Key_S, Qt::ControlModifier);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QVERIFY(!documents.isEmpty());
-    QCOMPARE(proposed, QDir(documents).filePath(QStringLiteral("decompte-._12,5.pdf")));
+    const QString folder = documentsFolderExists ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                                 : QDir::homePath();
+    QVERIFY(!folder.isEmpty() && QDir(folder).exists());
+    QCOMPARE(proposed, QDir(folder).filePath(QStringLiteral("decompte-._12,5.pdf")));
 
     // Without a chooser of the test's own, the save dialog opens there.
     tarvel::usePdfFileChooser({});

@@ -9,6 +9,8 @@
 #include <QAccessibleInterface>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -59,6 +61,7 @@ private slots:
     void pages();
     void menu_data();
     void menu();
+    void menuLettersAreDistinct();
     void glyphs();
     void focusOrder_data();
     void focusOrder();
@@ -156,7 +159,7 @@ void FmereLayoutTest::looks_data()
     QTest::addColumn<QString>("family");
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<QString>("style");
-    QTest::addColumn<QString>("colour"); // empty: the window-text colour
+    QTest::addColumn<QString>("colour"); // empty: the window-text colour; else the hue
     const auto add = [](const char *name, const char *family, int size, const char *style, const char *colour) {
         QTest::newRow(name) << QString::fromLatin1(family) << size << QString::fromLatin1(style)
                             << QString::fromLatin1(colour);
@@ -164,20 +167,20 @@ void FmereLayoutTest::looks_data()
     add("client", "MS Sans Serif", 11, "regular", "");
     add("PanelTitre", "Comic Sans MS", 16, "regular", "");
     add("StaticText1", "Arial", 13, "bold italic", "");
-    add("Saisie", "Arial", 15, "bold", "#ff0000");
+    add("Saisie", "Arial", 15, "bold", "red");
     add("Panel3", "MS Sans Serif", 13, "bold", "");
-    add("Panel8", "MS Sans Serif", 13, "bold", "#ff0000");
-    add("StaticText2", "Arial", 13, "bold italic", "#0000ff");
-    add("Res1", "Arial", 21, "bold", "#0000ff");
+    add("Panel8", "MS Sans Serif", 13, "bold", "red");
+    add("StaticText2", "Arial", 13, "bold italic", "blue");
+    add("Res1", "Arial", 21, "bold", "blue");
     add("Label9", "MS Sans Serif", 11, "regular", "");
     add("Panel20", "MS Sans Serif", 11, "regular", "");
-    add("Panel29", "MS Sans Serif", 11, "regular", "#ff0000");
-    add("StaticText3", "Arial", 13, "bold italic", "#0000ff");
-    add("Res2", "Arial", 16, "bold", "#0000ff");
+    add("Panel29", "MS Sans Serif", 11, "regular", "red");
+    add("StaticText3", "Arial", 13, "bold italic", "blue");
+    add("Res2", "Arial", 16, "bold", "blue");
     add("Label8", "MS Sans Serif", 11, "bold", "");
-    add("Edit1", "MS Sans Serif", 16, "bold", "#ff0000");
+    add("Edit1", "MS Sans Serif", 16, "bold", "red");
     add("Panel12", "MS Sans Serif", 16, "bold", "");
-    add("Panel13", "MS Sans Serif", 19, "bold", "#0000ff");
+    add("Panel13", "MS Sans Serif", 19, "bold", "blue");
     add("GroupeTVA", "MS Sans Serif", 13, "bold", "");
     add("GroupeSource", "MS Sans Serif", 11, "regular", "");
 }
@@ -195,8 +198,17 @@ void FmereLayoutTest::looks()
     QCOMPARE(font.pixelSize(), pixelSize);
     QCOMPARE(QString::fromLatin1(font.bold() ? (font.italic() ? "bold italic" : "bold") : "regular"), style);
     const QPalette::ColorRole role = qobject_cast<const QLineEdit *>(control) ? QPalette::Text : QPalette::WindowText;
-    const QColor expected = colour.isEmpty() ? QApplication::palette().color(role) : QColor(colour);
-    QCOMPARE(control->palette().color(role), expected);
+    const QColor shown = control->palette().color(role);
+    if (colour.isEmpty()) {
+        QCOMPARE(shown, QApplication::palette().color(role));
+    } else if (colour == QLatin1String("blue")) {
+        QCOMPARE(shown, QColor(0, 0, 255)); // pure blue reads on the light default
+    } else {
+        // Pure red does not (3.48:1 on the page, 4:1 in an edit): a deeper red.
+        QCOMPARE(shown.hslHue(), 0);
+        QCOMPARE(shown.hslSaturation(), 255);
+        QVERIFY2(shown.red() < 255, qPrintable(shown.name()));
+    }
 }
 
 void FmereLayoutTest::captions_data()
@@ -306,7 +318,7 @@ void FmereLayoutTest::menu_data()
                                                    "Option3|Calculs de &TVA|F7|radio"}
                                     << "Onglets de &calculs";
     QTest::newRow("Decompte1") << QStringList{"CopierTotal1|Copier le &total|Ctrl+Shift+C|",
-                                              "CopierDetail1|Copier le dé&tail|Ctrl+Shift+D|", "N5|||",
+                                              "CopierDetail1|Copier le &détail|Ctrl+Shift+D|", "N5|||",
                                               "Imprimer1|&Imprimer le décompte...|Ctrl+P|",
                                               "EnregistrerPDF1|Enregistrer le décompte en &PDF...|Ctrl+S|"}
                                << "&Décompte";
@@ -458,6 +470,33 @@ void FmereLayoutTest::loweredBevelsShowBothEdges()
     QVERIFY(panel);
 
     QCOMPARE(ink::faintEdges(*driver().control("PageControl"), *panel), QString());
+}
+
+// The letters that Alt or an open menu reach an item by: one per item,
+// marked once, and no two items of the menu bar or of one menu on the same
+// letter (pressing it would only move between them).
+void FmereLayoutTest::menuLettersAreDistinct()
+{
+    QList<QList<QAction *>> menus{driver().window().menuBar()->actions()};
+    for (const QMenu *menu : driver().window().menuBar()->findChildren<QMenu *>())
+        menus << menu->actions();
+    QStringList faults;
+    for (const QList<QAction *> &items : menus) {
+        QHash<QKeySequence, QString> taken;
+        for (const QAction *item : items) {
+            if (item->isSeparator())
+                continue;
+            const QString text = item->text();
+            const qsizetype marks = text.count(u'&') - 2 * text.count(QStringLiteral("&&"));
+            const QKeySequence letter = QKeySequence::mnemonic(text);
+            if (marks != 1 || letter.isEmpty())
+                faults << QStringLiteral("\"%1\" has %2 letters marked").arg(text).arg(marks);
+            else if (taken.contains(letter))
+                faults << QStringLiteral("\"%1\" and \"%2\" share a letter").arg(taken[letter], text);
+            taken.insert(letter, text);
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(FmereLayoutTest)
