@@ -1,5 +1,6 @@
 #include "ApplicationIcon.h"
 #include "ApplicationId.h"
+#include "FirstPaint.h"
 #include "FocusFrameStyle.h"
 #include "FontSubstitutes.h"
 #include "Fmere.h"
@@ -22,14 +23,18 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     tarvel::installQtTranslation(); // without it, Qt's dialogs speak English
     QApplication::setApplicationName(tarvel::toQString(tarvel::program::productName));
-    // The installed desktop entry and icon go by the application id; where no
-    // such icon is installed (a build tree), the built-in one shows.
+    // The installed desktop entry and icon go by the application id.
     const QString applicationId = tarvel::toQString(tarvel::program::applicationId);
     QGuiApplication::setDesktopFileName(applicationId);
-    QApplication::setWindowIcon(QIcon::fromTheme(applicationId, tarvel::applicationIcon()));
     tarvel::installFontSubstitutes(); // before the first widget
     tarvel::installFocusFrameStyle();
     TMere mere([] { return std::make_unique<tarvel::SettingsStore>(); }); // the current user's store
+    // Looking the icon up in the desktop's theme and decoding the built-in one
+    // (used where none is installed, as in a build tree) took a tenth of the
+    // processor time to the first paint: the window shows first.
+    tarvel::whenFirstPainted(mere, [applicationId] {
+        QApplication::setWindowIcon(QIcon::fromTheme(applicationId, tarvel::applicationIcon()));
+    });
     mere.show();
     return QApplication::exec();
 }

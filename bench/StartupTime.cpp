@@ -1,9 +1,14 @@
 // Start-up to first paint on an X server (run under xvfb-run, no window
 // manager): starts two programs alternately, measures for each run the time
 // from the start of the process to the moment its window first shows painted
-// pixels, and its peak memory at that moment; prints the medians.
+// pixels, the processor time the process had used by then (user and system),
+// and its peak memory at that moment; prints the medians and their ratios.
+// The processor time is the steadier measure on a machine shared with other
+// work: waiting for a busy processor does not count in it.
 //
 //   startup_time [--runs N] [--colour RRGGBB] [--verbose] PROGRAM_A PROGRAM_B
+//
+// N runs of each (15 by default), alternating which starts first.
 //
 // A freshly mapped Qt window has no background of its own, so the pixel
 // watched (a corner of the window's bare background) keeps the screen's old
@@ -36,8 +41,14 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
     double milliseconds;
+    double cpuMilliseconds; // user and system, up to the moment it was stopped
     long peakKilobytes;
 };
+
+double milliseconds(const timeval &t)
+{
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+}
 
 // The next top-level window mapped on the screen, or nothing after the timeout.
 std::optional<Window> waitForMappedWindow(Display *display, Clock::time_point deadline)
@@ -91,7 +102,7 @@ std::optional<Run> startOnce(Display *display, const std::string &program, unsig
             std::fprintf(stderr, "%s: pixel %06lx when mapped\n", program.c_str(), pixelAt(display, *window, x, y));
         while (Clock::now() < deadline) {
             if (pixelAt(display, *window, x, y) == colour) {
-                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0};
+                run = Run{std::chrono::duration<double, std::milli>(Clock::now() - start).count(), 0, 0};
                 break;
             }
             usleep(200);
@@ -101,8 +112,10 @@ std::optional<Run> startOnce(Display *display, const std::string &program, unsig
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (run)
+    if (run) {
+        run->cpuMilliseconds = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
         run->peakKilobytes = usage.ru_maxrss;
+    }
     else
         std::fprintf(stderr, "%s: no painted window\n", program.c_str());
     return run;
@@ -115,11 +128,33 @@ T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
+template <typename T>
+T minimum(const std::vector<T> &values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+template <typename T>
+T maximum(const std::vector<T> &values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
+// One measure of every run.
+template <typename T>
+std::vector<T> measures(const std::vector<Run> &runs, T Run::*field)
+{
+    std::vector<T> values;
+    for (const Run &run : runs)
+        values.push_back(run.*field);
+    return values;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    int runs = 9;
+    int runs = 15;
     unsigned long colour = 0xefefef;
     std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
@@ -162,30 +197,23 @@ int main(int argc, char *argv[])
     for (int which = 0; which < 2; ++which) {
         if (results[which].empty())
             return 1;
-        std::vector<double> times;
-        std::vector<long> peaks;
-        for (const Run &run : results[which]) {
-            times.push_back(run.milliseconds);
-            peaks.push_back(run.peakKilobytes);
-        }
-        std::printf("%-40s runs %zu, first paint median %.1f ms (min %.1f, max %.1f), peak memory median %.1f MB\n",
+        const std::vector<double> times = measures(results[which], &Run::milliseconds);
+        std::printf("%-40s runs %zu, first paint median %.1f ms (min %.1f, max %.1f), processor time median %.1f ms "
+                    "(min %.1f, max %.1f), peak memory median %.1f MB\n",
                     programs[which].c_str(), times.size(), median(times),
-                    *std::min_element(times.begin(), times.end()), *std::max_element(times.begin(), times.end()),
-                    static_cast<double>(median(peaks)) / 1024.0);
+                    minimum(times), maximum(times),
+                    median(measures(results[which], &Run::cpuMilliseconds)),
+                    minimum(measures(results[which], &Run::cpuMilliseconds)),
+                    maximum(measures(results[which], &Run::cpuMilliseconds)),
+                    static_cast<double>(median(measures(results[which], &Run::peakKilobytes))) / 1024.0);
     }
-    std::printf("ratio %s / %s: time %.2f, peak memory %.2f\n", programs[0].c_str(), programs[1].c_str(),
-                [&] {
-                    std::vector<double> a, b;
-                    for (const Run &run : results[0]) a.push_back(run.milliseconds);
-                    for (const Run &run : results[1]) b.push_back(run.milliseconds);
-                    return median(a) / median(b);
-                }(),
-                [&] {
-                    std::vector<long> a, b;
-                    for (const Run &run : results[0]) a.push_back(run.peakKilobytes);
-                    for (const Run &run : results[1]) b.push_back(run.peakKilobytes);
-                    return static_cast<double>(median(a)) / static_cast<double>(median(b));
-                }());
+    const auto ratio = [&](auto field) {
+        return static_cast<double>(median(measures(results[0], field)))
+               / static_cast<double>(median(measures(results[1], field)));
+    };
+    std::printf("ratio %s / %s: time %.2f, processor time %.2f, peak memory %.2f\n", programs[0].c_str(),
+                programs[1].c_str(), ratio(&Run::milliseconds), ratio(&Run::cpuMilliseconds),
+                ratio(&Run::peakKilobytes));
     rmdir(folder);
     XCloseDisplay(display);
     return 0;

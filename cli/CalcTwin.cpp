@@ -16,6 +16,7 @@
 #include "SettingsStore.h"
 #include "StoredHeading.h"
 #include "StoredRates.h"
+#include "TextEscapes.h"
 
 #include <array>
 #include <cerrno>
@@ -260,6 +261,8 @@ WindowRates ratesFor(const Options &options, const SettingsStore &store)
         }
     }
     for (const RateOption &option : options.rates) {
+        if (option.text.empty())
+            continue; // as an emptied field of the dialog: the rate and its label stay
         try {
             window.applyText(*option.slot, option.text);
         } catch (const FloatError &e) {
@@ -289,6 +292,20 @@ int outputFailed(std::ostream &err, int errorNumber)
 {
     err << program << "cannot write standard output" << reasonSuffix(errorNumber) << '\n';
     return 1;
+}
+
+// The décompte with the texts that came from outside (the amount as typed, a
+// VAT label made from a typed rate, the client, the stored heading) made safe
+// for a terminal, as the JSON form makes them safe: a control character would
+// colour the terminal, break a line of the text or a row of the table.
+Decompte forTerminal(Decompte d)
+{
+    for (std::string *text : {&d.amountTyped, &d.vat.rateLabel, &d.client.name, &d.client.reference,
+                              &d.heading.name, &d.heading.telephone, &d.heading.email, &d.heading.identifier})
+        *text = printableText(*text);
+    for (std::string &line : d.heading.address)
+        line = printableText(line);
+    return d;
 }
 
 void appendField(std::string &line, std::string_view key, std::string_view value)
@@ -381,10 +398,11 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
             Decompte d = buildDecompte(shown, window->rates, *stamp);
             d.heading = heading;
             d.client = options.client;
+            d = forTerminal(std::move(d));
             text = options.format == Format::Text ? decompteText(d) : decompteTsv(d, ".");
         } catch (const FloatError &e) {
             // As the window's menu: the error told, no décompte made.
-            err << program << "amount '" << amount << "': " << e.what() << ".\n";
+            err << program << "amount '" << printableText(amount) << "': " << e.what() << ".\n";
             recalculationFailed = true;
             return {};
         }

@@ -124,6 +124,9 @@ TEST(CalcTwin, ShowsWhatAFreshWindowShowsAfterTheAmount)
         {{"--rate", "Taux TVA 1=19.6", "100"}, {{"Panel12", "     0.71"}, {"Panel13", "     4.31"}}},
         {{"--rate", "Taux Droit P. 1=12,5", "--rate", "Taux Droit P. 1=10", "1000"}, {{"Panel6", "   100.00"}}},
         {{"--rate", "Taux Emolument n\u00B09=0.0", "40000000"}, {{"Panel32", "     0.00"}, {"notice", "false"}}},
+        // An empty text keeps the rate, as an emptied field of the dialog does.
+        {{"--rate", "Taux TVA 1=", "100"}, {{"Panel12", "     0.74"}, {"Panel13", "     4.34"}}},
+        {{"--rate", "Taux TVA 1=19.6", "--rate", "Taux TVA 1=", "100"}, {{"Panel12", "     0.71"}, {"Panel13", "     4.31"}}},
         // Options end at "--"; "-5" after it is an amount.
         {{"--", "--vat"}, {{"amount", "--vat"}, {"Res1", "     0.00"}}},
     };
@@ -498,6 +501,60 @@ TEST_F(CalcTwinDecompte, UsesTheWindowsRatesAndLabels)
     EXPECT_NE(r.out.find("\nTaux TVA 1          19,60\u00A0%    "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\nTaux TVA 2           5,00\u00A0%    "), std::string::npos) << r.out;
     EXPECT_EQ(r.out.find("empreinte bf71b909"), std::string::npos);
+}
+
+// An emptied field of the dialog keeps its rate and its VAT label: so does
+// an empty --rate text.
+TEST_F(CalcTwinDecompte, AnEmptyRateTextKeepsTheRateAndItsLabel)
+{
+    struct Case {
+        std::vector<std::string_view> rates;
+        std::string label; // the VAT choice's line
+        std::string rate;  // the rate's line among the rates in force
+    };
+    const Case table[] = {
+        {{"--rate", "Taux TVA 1="}, "Taux de TVA :     20.60 %\n", "\nTaux TVA 1          20.60 %    "},
+        {{"--rate", "Taux TVA 1=19.6", "--rate", "Taux TVA 1="}, "Taux de TVA :     19.6 %\n",
+         "\nTaux TVA 1          19.60 %    "},
+    };
+    for (const Case &c : table) {
+        std::vector<std::string_view> args{"--format", "text"};
+        args.insert(args.end(), c.rates.begin(), c.rates.end());
+        args.push_back("100000");
+        const TwinRun r = run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.label), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.rate), std::string::npos) << r.out;
+    }
+}
+
+// What came from outside (the amount, a typed rate's label) reaches the
+// terminal without its control characters, escaped as the JSON form escapes
+// them, and without bytes that are not UTF-8.
+TEST_F(CalcTwinDecompte, ShowsControlCharactersEscaped)
+{
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string expected; // a line of the output
+    };
+    const Case table[] = {
+        {{"--format", "text", "12\x1b[31m\n5"}, "\nSomme : 12\\u001b[31m\\n5 — lue : 12.00\n"},
+        {{"--format", "text", "2\xC2\x9B\xFF\x7F"}, "\nSomme : 2\\u009b\xEF\xBF\xBD\\u007f — lue : 2.00\n"},
+        {{"--format", "text", "--rate", "Taux TVA 1=5\x1b[0m", "100000"}, "\nTaux de TVA :     5\\u001b[0m %\n"},
+        {{"--format", "tsv", "--rate", "Taux TVA 1=5\t5\x1b", "100000"}, "\nTaux de TVA (%)\t5\\t5\\u001b\n"},
+        // Printable texts stay as they are, backslashes and accents included.
+        {{"--format", "text", "--rate", "Taux TVA 1=5\\é", "100000"}, "\nTaux de TVA :     5\\é %\n"},
+    };
+    for (const Case &c : table) {
+        const TwinRun r = run(c.args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.out.find(c.expected), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    }
+    // The amount named on standard error, too.
+    const TwinRun r = run({"--format", "text", "1e38\x1b[2J"});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.err, "tarvel-calc: amount '1e38\\u001b[2J': Opération flottante incorrecte.\n");
 }
 
 TEST_F(CalcTwinDecompte, PrintsTheCopiedTableWithDecimalPoints)

@@ -5,7 +5,9 @@
 #include "MessageBoxes.h"
 #include "SettingsError.h"
 
+#include <QApplication>
 #include <QString>
+#include <QWidget>
 
 #include <exception>
 #include <new>
@@ -25,7 +27,34 @@ QString informativeTextOf(const SettingsError &e)
     return text;
 }
 
+// The window that opened `window` (its parent's window), or null.
+const QWidget *ownerOf(const QWidget *window)
+{
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
+}
+
+// Whether `window` is `owner` or was opened from it, directly or not.
+bool belongsTo(const QWidget *window, const QWidget *owner)
+{
+    for (; window; window = ownerOf(window)) {
+        if (window == owner)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
+
+bool blockedByModalWindow(const QWidget &widget)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    const QWidget *window = widget.window();
+    if (!modal || belongsTo(window, modal))
+        return false;
+    if (modal->windowModality() == Qt::WindowModal)
+        return belongsTo(modal, window); // it blocks the windows it was opened from
+    return true;
+}
 
 void runGuarded(QWidget *parent, const std::function<void()> &handler)
 {

@@ -14,11 +14,32 @@ namespace tarvel {
 // the edit's signal blocked), so an error ends the outermost handler too.
 void runGuarded(QWidget *parent, const std::function<void()> &handler);
 
-// A slot that runs one of window's handlers through runGuarded.
+// Whether a modal window blocks `widget`'s window: a box or a dialog is open
+// that neither is that window nor was opened from it (nor, for a window-modal
+// one, belongs to another window). Qt keeps the mouse and the keyboard from a
+// blocked window, but not a screen reader's actions ("Press" on a button, a
+// menu item, a page tab): no handler of a blocked window runs either.
+bool blockedByModalWindow(const QWidget &widget);
+
+// A slot that runs one of window's handlers through runGuarded, unless a
+// modal window blocks the window.
 template <typename Window>
 auto guardedSlot(Window *window, void (Window::*handler)())
 {
-    return [window, handler] { runGuarded(window, [window, handler] { (window->*handler)(); }); };
+    return [window, handler] {
+        if (!blockedByModalWindow(*window))
+            runGuarded(window, [window, handler] { (window->*handler)(); });
+    };
+}
+
+// A slot that runs `handler` as it is, unless a modal window blocks `window`.
+template <typename Handler>
+auto unblockedSlot(QWidget *window, Handler handler)
+{
+    return [window, handler] {
+        if (!blockedByModalWindow(*window))
+            handler();
+    };
 }
 
 } // namespace tarvel

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibrary>
 #include <QPluginLoader>
 #include <QString>
 
@@ -36,6 +37,11 @@ PrintService *load()
     static QPluginLoader loader; // never unloaded: the service lives as long as the program
     const QString path = modulePath();
     loader.setFileName(path);
+    // Every symbol resolved as it loads: a Qt Print Support that lacks one (a
+    // broken or foreign library of that name first on the library path) then
+    // fails the load here, with the symbol named, instead of ending the
+    // program at the module's first call into it.
+    loader.setLoadHints(loader.loadHints() | QLibrary::ResolveAllSymbolsHint);
     QObject *instance = loader.instance();
     auto *service = qobject_cast<PrintService *>(instance);
     if (!service) {

@@ -10,8 +10,10 @@ class PrintService;
 // program ends. It is looked for where the program's installation puts it,
 // relative to the program itself (beside it on Windows; ../lib/<triplet>/tarvel
 // on other systems, as in the build folder's app/ and bench/), never in the
-// current folder or a folder named by the environment. DetailedError when
-// it cannot be found or loaded, naming the file and the reason.
+// current folder or a folder named by the environment. It is loaded with
+// every symbol resolved at once. DetailedError when it cannot be found or
+// loaded (a library it needs lacks a symbol, say), naming the file and the
+// reason.
 PrintService &printService();
 
 // Where the module is, for programs that run from elsewhere in the build

@@ -81,7 +81,10 @@ protected:
         case QEvent::WindowActivate:
             if (shown_) {
                 // By now a window manager has put its frame around the window.
-                if (const QScreen *screen = screenOf(window_); screen && !isCentredOn(window_.frameGeometry(), *screen))
+                // A window that the user (or the window manager) has moved
+                // since stays where it was put.
+                if (const QScreen *screen = screenOf(window_);
+                    screen && stillWherePlaced() && !isCentredOn(window_.frameGeometry(), *screen))
                     centre();
                 deleteLater();
             }
@@ -93,9 +96,22 @@ protected:
     }
 
 private:
-    void centre() { centreOnScreen(window_, screenOf(window_)); }
+    void centre()
+    {
+        centreOnScreen(window_, screenOf(window_));
+        placed_ = window_.geometry().topLeft();
+    }
+
+    // Where centring put it: its client area there (the window manager
+    // framed it where it stood), or its frame's corner there (the window
+    // manager put the frame where the window was asked to be).
+    bool stillWherePlaced() const
+    {
+        return window_.geometry().topLeft() == placed_ || window_.frameGeometry().topLeft() == placed_;
+    }
 
     QWidget &window_;
+    QPoint placed_; // the client area's corner, as centred
     bool shown_ = false;
     bool showing_ = false;
 };

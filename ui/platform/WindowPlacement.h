@@ -19,9 +19,9 @@ const QScreen *screenOf(const QWidget &window);
 // shown with: also when it takes that size while being shown (a message box
 // lays itself out then), and once more when it is first activated, should
 // the window manager's frame have turned out to differ from the one it was
-// centred with. A window moved before it is first shown stays where it was
-// put; later shows (a restore from the task bar) leave it where the user
-// left it.
+// centred with, unless it has been moved since it was shown. A window moved
+// before it is first shown stays where it was put; later shows (a restore
+// from the task bar) leave it where the user left it.
 void centreWhenShown(QWidget &window);
 
 // Whether a window of `size` whose frame's top-left corner is at

@@ -1,7 +1,9 @@
 #include "AccessibleWidgets.h"
 
 #include "ClickableLabel.h"
+#include "HandlerGuard.h"
 #include "PageControl.h"
+#include "RadioGroup.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -91,7 +93,7 @@ public:
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString &action) override
     {
-        if (isValid() && action == pressAction())
+        if (isValid() && action == pressAction() && !blockedByModalWindow(*bar_))
             bar_->setCurrentIndex(index_);
     }
     QStringList keyBindingsForAction(const QString &) const override { return {}; }
@@ -207,7 +209,7 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            label().click();
+            label().click(); // its handler runs only where no modal window blocks it
         else
             QAccessibleWidget::doAction(action);
     }
@@ -216,14 +218,55 @@ private:
     ClickableLabel &label() const { return *static_cast<ClickableLabel *>(widget()); }
 };
 
+// A RadioItem: a radio button named by its text, checked while it is the
+// group's item. Qt's own interface toggles the button without a click, so
+// that the item changed and no handler ran; here "Toggle" clicks it, as the
+// user's click does, and does nothing while a modal window blocks it.
+class AccessibleRadioItem : public QAccessibleWidget {
+public:
+    explicit AccessibleRadioItem(RadioItem *item) : QAccessibleWidget(item, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return withoutMnemonic(item().text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = item().isChecked();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return (widget()->isEnabled() ? QStringList(toggleAction()) : QStringList()) + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != toggleAction())
+            QAccessibleWidget::doAction(action);
+        else if (widget()->isEnabled() && !blockedByModalWindow(item()))
+            item().click();
+    }
+
+private:
+    RadioItem &item() const { return *static_cast<RadioItem *>(widget()); }
+};
+
 // Qt asks each factory with the class names of an object, its own first:
-// these two names are the program's, which Qt's own factory does not know.
+// these names are the program's, which Qt's own factory does not know.
 QAccessibleInterface *programWidgetFactory(const QString &className, QObject *object)
 {
     if (className == QLatin1String(PageTabBar::staticMetaObject.className()))
         return new AccessibleTabBar(static_cast<PageTabBar *>(object));
     if (className == QLatin1String(ClickableLabel::staticMetaObject.className()))
         return new AccessibleLink(static_cast<ClickableLabel *>(object));
+    if (className == QLatin1String(RadioItem::staticMetaObject.className()))
+        return new AccessibleRadioItem(static_cast<RadioItem *>(object));
     return nullptr;
 }
 

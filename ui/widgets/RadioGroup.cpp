@@ -1,17 +1,23 @@
 #include "RadioGroup.h"
 
+#include "AccessibleWidgets.h"
+
 #include <QEvent>
 #include <QFontMetrics>
-#include <QRadioButton>
 
 namespace tarvel {
+
+RadioItem::RadioItem(const QString &text, QWidget *parent) : QRadioButton(text, parent)
+{
+    installAccessibleWidgets();
+}
 
 RadioGroup::RadioGroup(const QString &caption, const QStringList &items, QWidget *parent)
     : QGroupBox(caption, parent)
 {
     group_.setExclusive(true);
     for (const QString &text : items) {
-        auto *item = new QRadioButton(text, this);
+        auto *item = new RadioItem(text, this);
         group_.addButton(item, static_cast<int>(items_.size()));
         items_.append(item);
     }

@@ -3,11 +3,20 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QList>
+#include <QRadioButton>
 #include <QStringList>
 
-class QRadioButton;
-
 namespace tarvel {
+
+// An item of a RadioGroup. A screen reader meets it through the program's
+// own accessible interface (AccessibleWidgets): its "Toggle" clicks it, as
+// the user's click does, so that the group's handler runs.
+class RadioItem : public QRadioButton {
+    Q_OBJECT
+
+public:
+    RadioItem(const QString &text, QWidget *parent);
+};
 
 // A captioned group of radio buttons with one item index, laid out in one
 // column that shares the height below the caption evenly. The item index is
@@ -34,7 +43,7 @@ private:
     void arrangeItems();
 
     QButtonGroup group_;
-    QList<QRadioButton *> items_;
+    QList<RadioItem *> items_;
 };
 
 } // namespace tarvel

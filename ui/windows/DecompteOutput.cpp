@@ -8,6 +8,7 @@
 #include "DetailedError.h"
 #include "PrintModuleLoader.h"
 #include "PrintService.h"
+#include "SystemErrorText.h"
 #include "TextConversion.h"
 
 #include <QDateTime>
@@ -110,7 +111,7 @@ void writeDecomptePdf(const Decompte &d, const QString &fileName)
     QSaveFile file(fileName);
     const auto failed = [&](const QString &reason) {
         return DetailedError("Le décompte n'a pas pu être enregistré",
-                             toUtf8(QDir::toNativeSeparators(fileName) + u'\n' + reason));
+                             toUtf8(QDir::toNativeSeparators(fileName) + u'\n' + frenchReason(reason)));
     };
     if (!file.open(QIODevice::WriteOnly))
         throw failed(file.errorString());

@@ -58,14 +58,15 @@ void TConfig::createControls()
 
 // OK closes with the result OK even when its handler stopped on an error,
 // once the error has been reported. Escape and the close button reject the
-// dialog as "Annuler" does.
+// dialog as "Annuler" does. Neither button does anything while a box is open
+// over the dialog.
 void TConfig::connectHandlers()
 {
-    connect(c_.BitBtn1, &QPushButton::clicked, this, [this] {
-        tarvel::runGuarded(this, [this] { BitBtn1Click(); });
-        accept();
-    });
-    connect(c_.BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(c_.BitBtn1, &QPushButton::clicked, this, tarvel::unblockedSlot(this, [this] {
+                tarvel::runGuarded(this, [this] { BitBtn1Click(); });
+                accept();
+            }));
+    connect(c_.BitBtn2, &QPushButton::clicked, this, tarvel::unblockedSlot(this, [this] { reject(); }));
 }
 
 // A user who comes back from another application activates the dialog again:

@@ -63,11 +63,12 @@ void TMere::setVatLabel(int item, const QString &label)
 // ---- Construction ----
 
 // Minimise and close, centred on the screen unless FormCreate puts it where
-// it was left.
+// it was left. The caption carries the version from the start, so that a
+// position that cannot be read, which ends FormCreate, does not take it away.
 void TMere::setUpWindow()
 {
     setUpFixedWindow(*this, TitleButtons::MinimiseAndClose);
-    setWindowTitle(toQString(program::productName));
+    setWindowTitle(toQString(program::productName) + toQString(program::versionText));
     centreWhenShown(*this);
 }
 
@@ -127,6 +128,15 @@ void TMere::connectHandlers()
     connect(menu_.Imprimer1, &QAction::triggered, this, guardedSlot(this, &TMere::Imprimer1Click));
     connect(menu_.EnregistrerPDF1, &QAction::triggered, this, guardedSlot(this, &TMere::EnregistrerPDF1Click));
     connect(menu_.EnteteEtude1, &QAction::triggered, this, guardedSlot(this, &TMere::EnteteEtude1Click));
+    // A page's item pressed by a screen reader while a modal window blocks
+    // the window has moved the check mark before its handler was refused: the
+    // mark goes back to the page shown.
+    for (QAction *option : {menu_.Option1, menu_.Option2, menu_.Option3}) {
+        connect(option, &QAction::triggered, this, [this] {
+            if (blockedByModalWindow(*this))
+                checkOptionOfPageShown();
+        });
+    }
 }
 
 // ---- The recalculation and the VAT ----
@@ -178,6 +188,11 @@ void TMere::setSaisieText(const QString &text)
 // ---- Pages and their menu items ----
 
 void TMere::PageControlChange()
+{
+    checkOptionOfPageShown();
+}
+
+void TMere::checkOptionOfPageShown()
 {
     QWidget *page = c_.PageControl->currentWidget();
     if (page == c_.Tab1)
@@ -311,7 +326,6 @@ void TMere::FormCreate()
     const std::int32_t top = store_->readInteger(topValueName, 0);
     if (left != 0 && top != 0) // 0 in either means no position is saved
         restorePosition(left, top);
-    setWindowTitle(toQString(program::productName) + toQString(program::versionText));
 }
 
 // A saved position is taken as it is, negative coordinates included, unless

@@ -78,6 +78,7 @@ private:
 
     void setSaisieText(const QString &text);
     void showPage(QAction *option, QWidget *page);
+    void checkOptionOfPageShown();
     void selectPage(QWidget *page);
     void restorePosition(std::int32_t left, std::int32_t top);
     tarvel::SettingsStore &store();

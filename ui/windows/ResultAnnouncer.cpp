@@ -1,9 +1,13 @@
 #include "ResultAnnouncer.h"
 
+#include "HandlerGuard.h"
+#include "RadioGroup.h"
 #include "ScreenReaderBus.h"
 #include "ScreenReaderTexts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -30,20 +34,24 @@ ResultAnnouncer::ResultAnnouncer(const MainWindowControls &controls) : controls_
     pause_.setSingleShot(true);
     pause_.setInterval(pauseBeforeAnnouncing);
     connect(&pause_, &QTimer::timeout, this, [this] {
-        if (openChanges_ == 0) // else the change's end starts the pause again
-            announce();
+        // Else the change's end starts the pause again, or the box's closing announces.
+        if (openChanges_ == 0 && !blockedByModalWindow(*controls_.Saisie))
+            announceIn(QApplication::focusWidget());
     });
     connect(controls_.PageControl, &QTabWidget::currentChanged, this, [this] {
         if (openChanges_ == 0)
-            announce();
+            announceIn(QApplication::focusWidget());
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (now != controls_.Saisie && now != controls_.Edit1)
+        if (!carriesTheResult(now))
             return;
+        userIsAt_ = now;
         if (openChanges_ == 0)
             takeFigures(); // they are final: no need to wait
         showIn(now);
     });
+    // The window is told when the box or dialog over it closes.
+    controls_.Saisie->window()->installEventFilter(this);
 }
 
 ResultAnnouncer::Change ResultAnnouncer::recalculation()
@@ -62,6 +70,17 @@ void ResultAnnouncer::noticeShown()
     noticeShown_ = true;
 }
 
+// A box or dialog over the window has closed (the error's box, say): what
+// the figures now say goes at once to the control the user was at, which
+// may get the focus back later or, without a window manager, never. A fee
+// notice closing in the middle of a recalculation leaves that to its end.
+bool ResultAnnouncer::eventFilter(QObject *, QEvent *event)
+{
+    if (event->type() == QEvent::WindowUnblocked && openChanges_ == 0)
+        announceIn(userIsAt_);
+    return false;
+}
+
 void ResultAnnouncer::changeStarted()
 {
     ++openChanges_;
@@ -75,10 +94,10 @@ void ResultAnnouncer::changeEnded(bool failed)
         pause_.start();
 }
 
-void ResultAnnouncer::announce()
+void ResultAnnouncer::announceIn(QWidget *control)
 {
     takeFigures();
-    showIn(QApplication::focusWidget());
+    showIn(control);
 }
 
 void ResultAnnouncer::takeFigures()
@@ -89,12 +108,23 @@ void ResultAnnouncer::takeFigures()
 
 // Qt reports every setting of a description as a change, even to the same
 // text: a reader would speak the same result again.
-void ResultAnnouncer::showIn(QWidget *field)
+void ResultAnnouncer::showIn(QWidget *control)
 {
-    if ((field != controls_.Saisie && field != controls_.Edit1) || field->accessibleDescription() == announced_)
+    if (!carriesTheResult(control) || announcedDescription(control) == announced_)
         return;
-    field->setAccessibleDescription(announced_);
-    sendDescriptionToScreenReaders(field);
+    announceDescription(control, announced_);
+}
+
+bool ResultAnnouncer::carriesTheResult(const QWidget *control) const
+{
+    if (!control)
+        return false;
+    if (control == controls_.Saisie || control == controls_.Edit1)
+        return true;
+    auto *item = qobject_cast<const QAbstractButton *>(control);
+    return item
+           && (controls_.GroupeTVA->buttons().buttons().contains(item)
+               || controls_.GroupeSource->buttons().buttons().contains(item));
 }
 
 } // namespace tarvel

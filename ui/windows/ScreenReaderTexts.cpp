@@ -33,9 +33,12 @@ QString pageTitle(const MainWindowControls &c, const QWidget *page)
     return c.PageControl->tabText(c.PageControl->indexOf(page)).remove(u'&');
 }
 
+// A figure as a reader should say it: the panel's text without its blanks,
+// with the decimal comma of French ("888,00"), not the full stop that a
+// reader reads out as "point".
 QString figure(const MainWindowControls &c, Slot slot)
 {
-    return c.panel(slot)->text().trimmed();
+    return c.panel(slot)->text().trimmed().replace(u'.', u',');
 }
 
 void describeBrackets(const MainWindowControls &c, const QWidget *page, const BracketSchedule &schedule,

@@ -18,10 +18,11 @@ struct MainWindowControls;
 // caption and page ("Résultat, Droit proportionnel", "Taxe, Calculs de TVA").
 void describeResultPanels(const MainWindowControls &controls);
 
-// The result of the page shown, in words: "Droit proportionnel : 888.00
-// francs hors taxe"; on "Emoluments" the same, with ", avec avis" when the
-// fee notice was shown; on "Calculs de TVA" "Calculs de TVA : taxe 182.93
-// francs, total 1070.93 francs toutes taxes comprises".
+// The result of the page shown, in words, its figures with a decimal comma
+// as French is spoken: "Droit proportionnel : 888,00 francs hors taxe"; on
+// "Emoluments" the same, with ", avec avis" when the fee notice was shown;
+// on "Calculs de TVA" "Calculs de TVA : taxe 182,93 francs, total 1070,93
+// francs toutes taxes comprises".
 QString resultOfPageShown(const MainWindowControls &controls, bool noticeShown);
 
 // "Droit proportionnel : aucun résultat", for the page shown.

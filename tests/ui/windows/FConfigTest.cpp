@@ -16,6 +16,8 @@
 #include "SettingsStore.h"
 #include "TextConversion.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QGroupBox>
 #include <QIcon>
@@ -114,6 +116,8 @@ private slots:
 
     void overflowOnOkStopsThere_data();
     void overflowOnOkStopsThere();
+    void buttonsPressedWhileTheErrorShowsDoNothing_data();
+    void buttonsPressedWhileTheErrorShowsDoNothing();
     void loadStoppingPartWay_data();
     void loadStoppingPartWay();
     void heldRateTooLargeToShow();
@@ -545,6 +549,52 @@ void FConfigTest::overflowOnOkStopsThere()
     for (int item = 0; item < std::min(bad, RateSet::vatCount); ++item)
         labels.append(QStringLiteral("%1:  7 %").arg(item));
     QCOMPARE(labels_, labels);
+}
+
+void FConfigTest::buttonsPressedWhileTheErrorShowsDoNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("OK") << "BitBtn1";
+    QTest::newRow("Annuler") << "BitBtn2";
+}
+
+// A screen reader's "Press" on a button of the dialog while the error box of
+// its OK is open over it: as with the mouse, nothing happens (no second
+// confirmation, no second box, no cancelling under the box); the dialog then
+// closes with OK, once.
+void FConfigTest::buttonsPressedWhileTheErrorShowsDoNothing()
+{
+    QFETCH(QString, button);
+    const auto dialog = createDialog();
+    QVERIFY(open(*dialog));
+    typeInto(field(*dialog, QStringLiteral("Edit2")), QStringLiteral("1e39"));
+    int accepted = 0;
+    int rejected = 0;
+    connect(dialog.get(), &QDialog::accepted, this, [&] { ++accepted; });
+    connect(dialog.get(), &QDialog::rejected, this, [&] { ++rejected; });
+
+    MessageBoxAnswerer boxes;
+    bool pressed = false;
+    boxes.handler = [&](QMessageBox *box) {
+        if (boxes.seen.size() == 1) {
+            auto *pushButton = dialog->findChild<QPushButton *>(button);
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(pushButton);
+            if (QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr) {
+                actions->doAction(QAccessibleActionInterface::pressAction());
+                pressed = true;
+            }
+            QTest::qWait(300); // the press clicks 100 ms later
+        }
+        box->done(QMessageBox::Ok);
+    };
+    click(*dialog, "BitBtn1");
+
+    QVERIFY(pressed);
+    QCOMPARE(boxes.seen.size(), 1);
+    QVERIFY(!boxes.timedOut); // no second box left open behind the first
+    QCOMPARE(accepted, 1);
+    QCOMPARE(rejected, 0);
+    QCOMPARE(labels_, QStringList{QStringLiteral("0:      20.60 %")});
 }
 
 void FConfigTest::loadStoppingPartWay_data()

@@ -34,9 +34,14 @@
 #include <QTextDocument>
 
 #include <map>
+#include <csignal>
 #include <sstream>
 #include <string_view>
 #include <vector>
+
+#ifndef Q_OS_WIN
+#include <sys/resource.h>
+#endif
 
 namespace {
 
@@ -222,6 +227,7 @@ private slots:
     void savingProposesASafeNameInTheDocumentsFolder_data();
     void savingProposesASafeNameInTheDocumentsFolder();
     void cancelledOrFailedSaveLeavesNoFile();
+    void failedWriteGivesTheReasonInFrench();
     void printsToAPdfPrinter();
     void missingPrintModuleIsReported();
     void printOpensThePlatformsDialogFromTheModule();
@@ -596,8 +602,12 @@ void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
     driver.press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Le décompte n'a pas pu être enregistré."));
+#ifdef Q_OS_WIN // the reason is the system's own, in its language
     QVERIFY2(boxes.seen[0].informativeText.startsWith(QDir::toNativeSeparators(nowhere) + u'\n'),
              qPrintable(boxes.seen[0].informativeText));
+#else // the C library's reason, in French whatever the language
+    QCOMPARE(boxes.seen[0].informativeText, nowhere + QStringLiteral("\nAucun fichier ou dossier de ce type"));
+#endif
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.pdf")});
     QVERIFY(driver.activate()); // as the window manager does when the box closes
@@ -610,6 +620,40 @@ void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
     QVERIFY(file.readAll().startsWith("%PDF-"));
     QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), QStringList{QStringLiteral("earlier.pdf")});
     QVERIFY(file.remove());
+}
+
+// A write that fails half-way (here on the file size limit, as it would on
+// a full disk), whatever the language: the system's reason in French, the
+// file not written.
+void FmereDecompteTest::failedWriteGivesTheReasonInFrench()
+{
+#ifdef Q_OS_WIN
+    QSKIP("the limit on the size of files that a process writes is POSIX's");
+#else
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+    const QString fileName = folder_.filePath(QStringLiteral("too-large.pdf"));
+    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
+
+    rlimit unlimited{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    rlimit small = unlimited;
+    small.rlim_cur = 1000; // bytes: less than any décompte
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN); // the write fails with EFBIG instead
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    MessageBoxAnswerer boxes;
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &unlimited), 0);
+    std::signal(SIGXFSZ, oldSignal);
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Le décompte n'a pas pu être enregistré."));
+    QCOMPARE(boxes.seen[0].informativeText, fileName + QStringLiteral("\nFichier trop gros"));
+    QCOMPARE(QDir(folder_.path()).entryList({QStringLiteral("too-large*")}, QDir::Files | QDir::Hidden),
+             QStringList());
+#endif
 }
 
 void FmereDecompteTest::printsToAPdfPrinter()

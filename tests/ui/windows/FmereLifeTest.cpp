@@ -9,6 +9,7 @@
 #include "TemporaryStore.h"
 
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
@@ -58,6 +59,7 @@ private slots:
     void firstStart();
     void storedRatesApplyAtStart();
     void storedRateTooLargeIsReportedAndTheWindowOpens();
+    void positionThatCannotBeRead_data();
     void positionThatCannotBeRead();
     void savedPosition_data();
     void savedPosition();
@@ -136,24 +138,43 @@ void FmereLifeTest::storedRateTooLargeIsReportedAndTheWindowOpens()
     QCOMPARE(driver.window().pos(), QPoint(300, 200));
 }
 
+void FmereLifeTest::positionThatCannotBeRead_data()
+{
+    QTest::addColumn<QByteArray>("leftLine"); // empty: a number stored by another program, not a text
+    QTest::addColumn<QString>("error");
+    QTest::newRow("not a text") << QByteArray() << "Type de données incorrect pour 'Left'.";
+#ifndef _WIN32 // a line of the settings file
+    QTest::newRow("no value to read") << QByteArray("Left=@Invalid()\n")
+                                      << "Erreur à l'obtention des données pour 'Left'.";
+#endif
+}
+
 void FmereLifeTest::positionThatCannotBeRead()
 {
+    QFETCH(QByteArray, leftLine);
+    QFETCH(QString, error);
     TemporaryStore store;
     store.write({{"Taux TVA 1", "19.6"}, {"Top", "200"}});
-    // A number stored by another program, not a text.
-    QVERIFY(store.setForeignNumber(QStringLiteral("Left")));
+    if (leftLine.isEmpty()) {
+        QVERIFY(store.setForeignNumber(QStringLiteral("Left")));
+    } else {
+#ifndef _WIN32
+        QFile file(store.filePath());
+        QVERIFY(file.open(QIODevice::Append) && file.write(leftLine) == leftLine.size() && file.flush());
+#endif
+    }
     MessageBoxAnswerer boxes;
     FmereDriver driver(store);
     QVERIFY(driver.show());
 
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].title, applicationTitle);
-    QCOMPARE(boxes.seen[0].text, QStringLiteral("Type de données incorrect pour 'Left'."));
+    QCOMPARE(boxes.seen[0].text, error);
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     // FormCreate stopped at the read: the first page and the VAT labels are
-    // set, the window stays centred and keeps the caption of its layout.
+    // set, the window stays centred and its caption keeps the version.
     // The stored rates are loaded all the same.
-    QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel"));
+    QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
     QCOMPARE(currentPage(driver), QStringLiteral("Tab1"));
     QCOMPARE(vatLabels(driver).mid(0, 2), QStringList({QStringLiteral("  19.6 %"), QStringLiteral("     5.50 %")}));
     QVERIFY2(isCentred(offCentre(driver.window())), qPrintable(describe(offCentre(driver.window()))));

@@ -5,8 +5,16 @@
 #include "MessageBoxAnswerer.h"
 #include "TemporaryStore.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QClipboard>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 struct Shown {
     const char *control;
@@ -51,6 +59,72 @@ const QList<Shown> afterZero = {
     {"Edit1", "     0.00"},  {"Panel12", "     0.00"}, {"Panel13", "     0.00"},
 };
 
+// What a screen reader does with an action of a control: "Press" on a
+// button, a menu item or a page tab, "Toggle" on a radio item.
+bool doAccessibleAction(QAccessibleInterface *face, const QString &action)
+{
+    QAccessibleActionInterface *actions = face ? face->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(action))
+        return false;
+    actions->doAction(action);
+    return true;
+}
+
+QAccessibleInterface *accessibleOf(QObject *object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+// The menu item of `action`, as a screen reader finds it in its menu.
+QAccessibleInterface *accessibleMenuItem(QMainWindow &window, QAction *action)
+{
+    for (QMenu *menu : window.menuBar()->findChildren<QMenu *>()) {
+        QAccessibleInterface *face = accessibleOf(menu);
+        for (int i = 0; face && i < face->childCount(); ++i) {
+            if (face->child(i) && face->child(i)->object() == action)
+                return face->child(i);
+        }
+    }
+    return nullptr;
+}
+
+// Opens the configuration dialog with Ctrl+C and, while it is open, runs
+// `act`, waits long enough for what it would set off (a button pressed this
+// way clicks 100 ms later), then cancels it. Returns how many dialogs
+// opened; any after the first is cancelled at once (by a timer of its own:
+// Qt does not fire a timer again while its handler runs).
+int whileTheDialogIsOpen(FmereDriver &driver, const std::function<void()> &act)
+{
+    int dialogs = 0;
+    const auto newDialog = [&]() -> QDialog * {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("seen").toBool())
+            return nullptr;
+        dialog->setProperty("seen", true);
+        ++dialogs;
+        return dialog;
+    };
+    QTimer first;
+    QTimer others;
+    QObject::connect(&first, &QTimer::timeout, [&] {
+        if (dialogs > 0)
+            return;
+        if (QDialog *dialog = newDialog()) {
+            others.start(5);
+            act();
+            QTest::qWait(300);
+            dialog->reject();
+        }
+    });
+    QObject::connect(&others, &QTimer::timeout, [&] {
+        if (QDialog *dialog = newDialog())
+            dialog->reject();
+    });
+    first.start(5);
+    driver.press(Qt::Key_C, Qt::ControlModifier);
+    return dialogs;
+}
+
 } // namespace
 
 class FmereTest : public QObject {
@@ -74,6 +148,9 @@ private slots:
     void errorReports();
     void pasteIsReadWhole_data();
     void pasteIsReadWhole();
+    void noHandlerRunsWhileTheDialogIsOpen_data();
+    void noHandlerRunsWhileTheDialogIsOpen();
+    void radioItemToggledByAScreenReaderIsComputed();
 };
 
 void FmereTest::startState()
@@ -382,6 +459,73 @@ void FmereTest::pasteIsReadWhole()
     QVERIFY(target->text() == pasted);
     QVERIFY(boxes.seen.isEmpty());
     compareShown(driver, shown);
+}
+
+void FmereTest::noHandlerRunsWhileTheDialogIsOpen_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("Efface pressed") << "BtEfface";
+    QTest::newRow("Quitter pressed") << "BtFermer";
+    QTest::newRow("menu item Configuration pressed again") << "Configuration1";
+    QTest::newRow("menu item of another page pressed") << "Option1";
+    QTest::newRow("page tab pressed") << "tab 2";
+    QTest::newRow("VAT rate toggled") << "GroupeTVA 1";
+}
+
+// A screen reader's actions on the main window while the configuration
+// dialog is open over it: as with the mouse, nothing happens.
+void FmereTest::noHandlerRunsWhileTheDialogIsOpen()
+{
+    QFETCH(QString, what);
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.press(Qt::Key_F7);
+    driver.type(QStringLiteral("100000"));
+    const QStringList figures = driver.shownFigures();
+
+    bool acted = false;
+    const int dialogs = whileTheDialogIsOpen(driver, [&] {
+        QAccessibleInterface *face = nullptr;
+        QString action = QAccessibleActionInterface::pressAction();
+        if (what == QLatin1String("tab 2")) {
+            face = accessibleOf(driver.control<QTabWidget>("PageControl")->tabBar())->child(1);
+        } else if (what == QLatin1String("GroupeTVA 1")) {
+            face = accessibleOf(driver.item("GroupeTVA", 1));
+            action = QAccessibleActionInterface::toggleAction();
+        } else if (QAction *menuAction = driver.action(qPrintable(what))) {
+            face = accessibleMenuItem(driver.window(), menuAction);
+        } else {
+            face = accessibleOf(driver.control(qPrintable(what)));
+        }
+        acted = doAccessibleAction(face, action);
+    });
+
+    QVERIFY(acted);
+    QCOMPARE(dialogs, 1);
+    QVERIFY(driver.window().isVisible());
+    QCOMPARE(driver.text("Saisie"), QStringLiteral("100000"));
+    QCOMPARE(driver.control<QTabWidget>("PageControl")->currentWidget()->objectName(), QStringLiteral("Tab3"));
+    QVERIFY(driver.action("Option3")->isChecked());
+    QVERIFY(driver.item("GroupeTVA", 0)->isChecked());
+    QCOMPARE(driver.shownFigures(), figures);
+    QCOMPARE(store.read("Left"), QStringLiteral("<missing>"));
+}
+
+// "Toggle" chooses the item as a click does, and the VAT follows.
+void FmereTest::radioItemToggledByAScreenReaderIsComputed()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+
+    QVERIFY(doAccessibleAction(accessibleOf(driver.item("GroupeTVA", 1)), QAccessibleActionInterface::toggleAction()));
+    QVERIFY(driver.item("GroupeTVA", 1)->isChecked());
+    compareShown(driver, {{"Panel12", "    48.84"}, {"Panel13", "   936.84"}});
+
+    QVERIFY(doAccessibleAction(accessibleOf(driver.item("GroupeSource", 1)), QAccessibleActionInterface::toggleAction()));
+    compareShown(driver, {{"Edit1", "  3178.00"}, {"Panel12", "   174.79"}, {"Panel13", "  3352.79"}});
 }
 
 QTEST_MAIN(FmereTest)

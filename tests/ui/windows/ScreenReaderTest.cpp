@@ -8,12 +8,16 @@
 #include "AccessibleEvents.h"
 #include "FmereDriver.h"
 #include "MessageBoxAnswerer.h"
+#include "QtTranslation.h"
 #include "ResultAnnouncer.h"
 #include "TemporaryStore.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QDialog>
+#include <QHelpEvent>
+#include <QRadioButton>
+#include <QToolTip>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -32,10 +36,10 @@ constexpr int keyGapMs = pauseMs / 10;
 // Waits for the pause and longer, for an announcement that would come late.
 constexpr int wellAfterPauseMs = pauseMs * 3;
 
-const QString duty100000 = QStringLiteral("Droit proportionnel : 888.00 francs hors taxe");
-const QString fees100000 = QStringLiteral("Emoluments : 3178.00 francs hors taxe");
+const QString duty100000 = QStringLiteral("Droit proportionnel : 888,00 francs hors taxe");
+const QString fees100000 = QStringLiteral("Emoluments : 3178,00 francs hors taxe");
 const QString vat100000 =
-    QStringLiteral("Calculs de TVA : taxe 182.93 francs, total 1070.93 francs toutes taxes comprises");
+    QStringLiteral("Calculs de TVA : taxe 182,93 francs, total 1070,93 francs toutes taxes comprises");
 
 QString accessibleText(const QWidget *widget, QAccessible::Text which)
 {
@@ -75,7 +79,11 @@ private slots:
     void errorLeavesNoResult_data();
     void errorLeavesNoResult();
     void sameResultIsNotSaidAgain();
+    void radioItemCarriesTheVatResult_data();
+    void radioItemCarriesTheVatResult();
+    void descriptionGoesAsOneEventWithItsText();
     void tabBarsHoldTheirTabsAlone();
+    void scrollButtonsHaveFrenchNames();
     void everyMenuOpensFromTheKeyboard();
 
 private:
@@ -83,6 +91,7 @@ private:
     FmereDriver &driver() { return *driver_; }
 
     TemporaryStore store_;
+    bool translated_ = false; // Qt's texts in French
     std::unique_ptr<FmereDriver> driver_;
     std::unique_ptr<AccessibleEvents> events_;
     QWidget *saisie_ = nullptr;
@@ -91,6 +100,12 @@ private:
 void ScreenReaderTest::initTestCase()
 {
     tarvel::installFontSubstitutes();
+    // As the program does at start-up, before its first window.
+    translated_ = tarvel::installQtTranslation(
+#ifdef TARVEL_TEST_QT_TRANSLATIONS_DIR
+        QStringLiteral(TARVEL_TEST_QT_TRANSLATIONS_DIR)
+#endif
+    );
     AccessibleEvents probe;
     if (!AccessibleEvents::active())
         QSKIP("this platform has no accessibility to turn on");
@@ -168,7 +183,7 @@ void ScreenReaderTest::typingIsAnnouncedOnceAfterThePause_data()
     QTest::newRow("Emoluments") << Qt::Key_F6 << "100000" << fees100000;
     QTest::newRow("Calculs de TVA") << Qt::Key_F7 << "100000" << vat100000;
     QTest::newRow("corrected as typed") << Qt::Key_F5 << "7001\b0.01"
-                                        << "Droit proportionnel : 252.00 francs hors taxe";
+                                        << "Droit proportionnel : 252,00 francs hors taxe";
 }
 
 // Six keys, one description change, the pause after the last key, holding
@@ -207,11 +222,11 @@ void ScreenReaderTest::noticeIsMentioned()
     QVERIFY(driver().activate());
 
     QTRY_COMPARE_WITH_TIMEOUT(accessibleText(saisie_, QAccessible::Description),
-                              QStringLiteral("Emoluments : 51898.00 francs hors taxe, avec avis"), wellAfterPauseMs);
+                              QStringLiteral("Emoluments : 51898,00 francs hors taxe, avec avis"), wellAfterPauseMs);
     // One key less: under the notice's threshold.
     driver().press(Qt::Key_Backspace);
     QTRY_COMPARE_WITH_TIMEOUT(accessibleText(saisie_, QAccessible::Description),
-                              QStringLiteral("Emoluments : 14718.00 francs hors taxe"), wellAfterPauseMs);
+                              QStringLiteral("Emoluments : 14718,00 francs hors taxe"), wellAfterPauseMs);
 }
 
 // F5-F7 and the tabs: the result of the new page, without waiting, even
@@ -256,7 +271,7 @@ void ScreenReaderTest::resultWaitsInTheFieldThatTakesTheFocus()
     QVERIFY(events_->descriptionChanges(edit1).isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(
         events_->descriptionChanges(edit1),
-        QStringList{QStringLiteral("Calculs de TVA : taxe 1.65 francs, total 9.65 francs toutes taxes comprises")},
+        QStringList{QStringLiteral("Calculs de TVA : taxe 1,65 francs, total 9,65 francs toutes taxes comprises")},
         wellAfterPauseMs);
     QVERIFY(events_->descriptionChanges(saisie_).isEmpty());
 }
@@ -270,6 +285,9 @@ void ScreenReaderTest::errorLeavesNoResult_data()
     QTest::newRow("tax base too large") << Qt::Key_F7 << "Edit1" << "Calculs de TVA : aucun résultat";
 }
 
+// The error's box closes, and at once, before the window has the focus back
+// (without a window manager it may never get it), the field says that there
+// is no result: a reader hears it as the focus comes back.
 void ScreenReaderTest::errorLeavesNoResult()
 {
     QFETCH(Qt::Key, pageKey);
@@ -282,14 +300,20 @@ void ScreenReaderTest::errorLeavesNoResult()
     QTRY_VERIFY_WITH_TIMEOUT(accessibleText(edit, QAccessible::Description).contains(QStringLiteral("francs")),
                              wellAfterPauseMs);
 
+    driver().press(Qt::Key_A, Qt::ControlModifier);
+    driver().type(QStringLiteral("12e3")); // figures again, the pause running
+    events_->clear();
     MessageBoxAnswerer boxes;
-    driver().press(Qt::Key_Home);
-    driver().type(QStringLiteral("1e39")); // "1e39100000": too large from the "e" on
-    QVERIFY(!boxes.seen.isEmpty());
-    for (const MessageBoxAnswerer::Seen &box : boxes.seen)
-        QCOMPARE(box.icon, QMessageBox::Critical);
+    driver().type(QStringLiteral("9")); // "12e39": too large; returns once the box is closed
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(accessibleText(edit, QAccessible::Description), said);
+    QCOMPARE(events_->descriptionChanges(edit), QStringList{said});
+
+    // Nothing more when the window has the focus back, or after the pause.
     QVERIFY(driver().activate());
-    QTRY_COMPARE_WITH_TIMEOUT(accessibleText(edit, QAccessible::Description), said, wellAfterPauseMs);
+    QTest::qWait(wellAfterPauseMs);
+    QCOMPARE(events_->descriptionChanges(edit), QStringList{said});
 
     // An amount that can be computed again brings a result back.
     driver().press(Qt::Key_A, Qt::ControlModifier);
@@ -307,6 +331,57 @@ void ScreenReaderTest::sameResultIsNotSaidAgain()
     driver().type(QStringLiteral(".001"));
     QTest::qWait(wellAfterPauseMs);
     QCOMPARE(events_->descriptionChanges(saisie_), QStringList{duty100000});
+}
+
+void ScreenReaderTest::radioItemCarriesTheVatResult_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("said"); // once the second item is chosen
+    QTest::newRow("GroupeTVA") << "GroupeTVA"
+                               << "Calculs de TVA : taxe 48,84 francs, total 936,84 francs toutes taxes comprises";
+    QTest::newRow("GroupeSource") << "GroupeSource"
+                                  << "Calculs de TVA : taxe 654,67 francs, total 3832,67 francs toutes taxes comprises";
+}
+
+// Choosing with the arrow keys: the item that takes the focus (and is
+// chosen) carries the VAT page's result in its description, as the fields
+// do, so that the new tax is heard without going back to a field; once.
+void ScreenReaderTest::radioItemCarriesTheVatResult()
+{
+    QFETCH(QString, group);
+    QFETCH(QString, said);
+    driver().press(Qt::Key_F7);
+    driver().type(QStringLiteral("100000"));
+    QRadioButton *first = driver().item(qPrintable(group), 0);
+    QRadioButton *second = driver().item(qPrintable(group), 1);
+    first->setFocus(Qt::TabFocusReason);
+    QCOMPARE(accessibleText(first, QAccessible::Description), vat100000);
+
+    events_->clear();
+    QTest::keyClick(first, Qt::Key_Down);
+    QVERIFY(second->isChecked());
+    QCOMPARE(driver().focus(), second);
+    QTRY_COMPARE_WITH_TIMEOUT(accessibleText(second, QAccessible::Description), said, wellAfterPauseMs);
+    QTest::qWait(wellAfterPauseMs);
+    QCOMPARE(events_->descriptionChanges(second), QStringList{said});
+    QCOMPARE(accessibleText(second, QAccessible::Name), second->text());
+}
+
+// The description is not set as the widget's accessible description, which
+// Qt 6.4 sends over the accessibility bus as a reference to the object (a
+// reader that presents the event's data presents the reference, then the
+// program's own event with the text): each announcement is one event, with
+// its text; and the text never shows as a tool tip.
+void ScreenReaderTest::descriptionGoesAsOneEventWithItsText()
+{
+    typeSlowly(QStringLiteral("100000"));
+    QTRY_COMPARE_WITH_TIMEOUT(events_->descriptionChanges(saisie_), QStringList{duty100000}, wellAfterPauseMs);
+    QCOMPARE(saisie_->accessibleDescription(), QString());
+
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), saisie_->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(saisie_, &hover);
+    QTest::qWait(50);
+    QVERIFY2(!QToolTip::isVisible(), qPrintable(QToolTip::text()));
 }
 
 // Both tab controls: the page tabs, and no button that never shows (a
@@ -338,6 +413,23 @@ void ScreenReaderTest::tabBarsHoldTheirTabsAlone()
     QCOMPARE(dialogFound, (QStringList{tab + " Taux du droit proportionnel", tab + " Taux émoluments",
                                        tab + " Taux de TVA", button + " OK", button + " Annuler"}
                                .join(u'|')));
+}
+
+// The scroll buttons of a tab bar whose tabs do not fit (a larger font, a
+// narrower window) are named in French, by Qt's French translation, which
+// the program loads at start-up.
+void ScreenReaderTest::scrollButtonsHaveFrenchNames()
+{
+    if (!translated_)
+        QSKIP("Qt's French translation (qtbase_fr.qm, qt6-translations-l10n) is not installed");
+    auto *pages = driver().control<QTabWidget>("PageControl");
+    pages->resize(120, pages->height());
+    QTRY_VERIFY(pages->tabBar()->findChild<QWidget *>(QStringLiteral("ScrollLeftButton"))->isVisible());
+
+    QStringList buttons;
+    collect(QAccessible::queryAccessibleInterface(pages->tabBar()), {QAccessible::PushButton}, buttons);
+    const QString button = QString::number(int(QAccessible::PushButton));
+    QCOMPARE(buttons, (QStringList{button + " Défiler vers la gauche", button + " Défiler vers la droite"}));
 }
 
 // Alt and the underlined letter open each menu; the arrows go from one to

@@ -1,7 +1,8 @@
 // The windows and boxes as an X11 window manager sees them (run on the xcb
 // platform, under Xvfb): the Motif hints offer neither resizing nor
 // maximising, the size hints fix the size, and each opens centred on the
-// screen. Skipped on any other platform.
+// screen, where a move from outside the program (a window manager's, or
+// xdotool's) is not undone. Skipped on any other platform.
 
 #include "FConfig.h"
 #include "FmereDriver.h"
@@ -13,6 +14,7 @@
 #include "TemporaryStore.h"
 #include "fabout.h"
 
+#include <QAction>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -71,6 +73,16 @@ std::vector<std::uint32_t> property(const QWidget &window, xcb_atom_t name)
     return values;
 }
 
+// Moves the window as another X client does (xdotool windowmove, a window
+// manager), behind Qt's back.
+void moveFromOutside(const QWidget &window, QPoint to)
+{
+    const std::uint32_t position[] = {static_cast<std::uint32_t>(to.x()), static_cast<std::uint32_t>(to.y())};
+    xcb_configure_window(connection(), static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, position);
+    xcb_flush(connection());
+}
+
 // What the window manager is told about a window; empty when all is well.
 QString frameHintFaults(const QWidget &window)
 {
@@ -100,6 +112,7 @@ class WindowFramesOnX11Test : public QObject {
 private slots:
     void initTestCase();
     void mainWindow();
+    void mainWindowMovedBeforeItsFirstActivationStaysThere();
     void configurationDialog();
     void aboutBox();
     void messageBox();
@@ -122,6 +135,28 @@ void WindowFramesOnX11Test::mainWindow()
 
     QCOMPARE(frameHintFaults(driver.window()), QString());
     QVERIFY2(isCentred(offCentre(driver.window())), qPrintable(describe(offCentre(driver.window()))));
+}
+
+// Shown, moved, and only then activated for the first time: it stays where
+// it was moved, and the quit saves that place.
+void WindowFramesOnX11Test::mainWindowMovedBeforeItsFirstActivationStaysThere()
+{
+    const QPoint movedTo(300, 200);
+    FmereDriver driver(store_);
+    TMere &window = driver.window();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(isCentred(offCentre(window)), qPrintable(describe(offCentre(window))));
+
+    moveFromOutside(window, movedTo);
+    QTRY_COMPARE(window.pos(), movedTo);
+    QVERIFY(driver.activate());
+    QTest::qWait(50); // anything the activation would still do to the place
+
+    QCOMPARE(window.pos(), movedTo);
+    driver.action("Quitter1")->trigger();
+    QCOMPARE(store_.read("Left"), QStringLiteral("300"));
+    QCOMPARE(store_.read("Top"), QStringLiteral("200"));
 }
 
 void WindowFramesOnX11Test::configurationDialog()

@@ -1,0 +1,58 @@
+// The print module on a system whose Qt Print Support is broken: a library
+// of that name that lacks Qt's symbols comes first on LD_LIBRARY_PATH (CTest
+// sets it to the stub's folder). Printing ends in the error box that names
+// the module and the unresolved symbol, and the program goes on; it must not
+// load the module and then die on its first call into the library.
+
+#include "FmereDriver.h"
+#include "MessageBoxAnswerer.h"
+#include "PrintModuleLoader.h"
+#include "TemporaryStore.h"
+
+#include <QDir>
+#include <QTest>
+
+class PrintModuleStubTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void brokenPrintSupportEndsInTheErrorBox();
+};
+
+void PrintModuleStubTest::initTestCase()
+{
+    if (!qEnvironmentVariable("LD_LIBRARY_PATH").contains(QStringLiteral(TARVEL_TEST_STUB_DIR)))
+        QSKIP("run by CTest, with the stub's folder first on LD_LIBRARY_PATH");
+    tarvel::installFontSubstitutes();
+    tarvel::setPrintModuleDirectory(QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR));
+}
+
+void PrintModuleStubTest::brokenPrintSupportEndsInTheErrorBox()
+{
+    TemporaryStore store;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+    driver.type(QStringLiteral("100000"));
+
+    MessageBoxAnswerer boxes;
+    DialogCloser closer;
+    driver.action("Imprimer1")->trigger();
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Impossible de charger le module d'impression."));
+    const QString module = QDir::toNativeSeparators(QDir::cleanPath(
+        QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR) + QStringLiteral("/libtarvelprint.so")));
+    QVERIFY2(boxes.seen[0].informativeText.startsWith(module + u'\n')
+                 && boxes.seen[0].informativeText.contains(QStringLiteral("undefined symbol")),
+             qPrintable(boxes.seen[0].informativeText));
+    QVERIFY(closer.seen.isEmpty());
+
+    // The window goes on.
+    QVERIFY(driver.activate());
+    driver.type(QStringLiteral("0"));
+    QCOMPARE(driver.text("Res1"), QStringLiteral("  3588.00"));
+}
+
+QTEST_MAIN(PrintModuleStubTest)
+#include "PrintModuleStubTest.moc"
