@@ -513,9 +513,9 @@ TEST_F(CalcTwinDecompte, AnEmptyRateTextKeepsTheRateAndItsLabel)
         std::string rate;  // the rate's line among the rates in force
     };
     const Case table[] = {
-        {{"--rate", "Taux TVA 1="}, "Taux de TVA :     20.60 %\n", "\nTaux TVA 1          20.60 %    "},
-        {{"--rate", "Taux TVA 1=19.6", "--rate", "Taux TVA 1="}, "Taux de TVA :     19.6 %\n",
-         "\nTaux TVA 1          19.60 %    "},
+        {{"--rate", "Taux TVA 1="}, "Taux de TVA :             20,60\u00A0%\n", "\nTaux TVA 1          20,60\u00A0%    "},
+        {{"--rate", "Taux TVA 1=19,6", "--rate", "Taux TVA 1="},
+         "Taux de TVA :             19,00\u00A0% (taux saisi : 19,6 %)\n", "\nTaux TVA 1          19,00\u00A0%    "},
     };
     for (const Case &c : table) {
         std::vector<std::string_view> args{"--format", "text"};
@@ -538,12 +538,17 @@ TEST_F(CalcTwinDecompte, ShowsControlCharactersEscaped)
         std::string expected; // a line of the output
     };
     const Case table[] = {
-        {{"--format", "text", "12\x1b[31m\n5"}, "\nSomme : 12\\u001b[31m\\n5 — lue : 12.00\n"},
-        {{"--format", "text", "2\xC2\x9B\xFF\x7F"}, "\nSomme : 2\\u009b\xEF\xBF\xBD\\u007f — lue : 2.00\n"},
-        {{"--format", "text", "--rate", "Taux TVA 1=5\x1b[0m", "100000"}, "\nTaux de TVA :     5\\u001b[0m %\n"},
-        {{"--format", "tsv", "--rate", "Taux TVA 1=5\t5\x1b", "100000"}, "\nTaux de TVA (%)\t5\\t5\\u001b\n"},
+        {{"--format", "text", "12\x1b[31m\n5"}, "\nSomme : 12\\u001b[31m\\n5 — lue : 12,00\u00A0F\n"},
+        {{"--format", "text", "2\xC2\x9B\xFF\x7F"}, "\nSomme : 2\\u009b\xEF\xBF\xBD\\u007f — lue : 2,00\u00A0F\n"},
+        {{"--format", "text", "--rate", "Taux TVA 1=5\x1b[0m", "100000"},
+         "\nTaux de TVA :             5,00\u00A0% (taux saisi : 5\\u001b[0m %)\n"},
+        {{"--format", "tsv", "--rate", "Taux TVA 1=5\t5\x1b", "100000"},
+         "\nTaux de TVA (%)\t5.00\ttaux saisi : 5\\t5\\u001b %\n"},
+        {{"--format", "text", "--client", "Mme\x1b[2J X", "--reference", "R\n1", "100000"},
+         "\nClient : Mme\\u001b[2J X\nRéférence : R\\n1\n"},
         // Printable texts stay as they are, backslashes and accents included.
-        {{"--format", "text", "--rate", "Taux TVA 1=5\\é", "100000"}, "\nTaux de TVA :     5\\é %\n"},
+        {{"--format", "text", "--rate", "Taux TVA 1=5\\é", "100000"},
+         "\nTaux de TVA :             5,00\u00A0% (taux saisi : 5\\é %)\n"},
     };
     for (const Case &c : table) {
         const TwinRun r = run(c.args);

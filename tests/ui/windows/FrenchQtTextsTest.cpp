@@ -5,6 +5,7 @@
 // rest of the run.
 
 #include "DecompteOutput.h"
+#include "FieldsAnswerer.h"
 #include "FmereDriver.h"
 #include "QtTranslation.h"
 #include "TemporaryStore.h"
@@ -70,12 +71,6 @@ void FrenchQtTextsTest::qtTextsInFrench()
     QStringList shown;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
-        // The décompte's client dialog comes first: taken as it opens.
-        if (auto *client = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            client && client->objectName() == QStringLiteral("Client") && client->isVisible()) {
-            client->accept();
-            return;
-        }
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible())
             return;
@@ -86,6 +81,7 @@ void FrenchQtTextsTest::qtTextsInFrench()
         dialog->reject();
     });
     poll.start(5);
+    FieldsAnswerer client(QStringLiteral("Client")); // the décompte's dialog, which comes first
     QTimer::singleShot(10000, &driver.window(), [] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             dialog->reject();

@@ -4,6 +4,7 @@
 // the module and the unresolved symbol, and the program goes on; it must not
 // load the module and then die on its first call into the library.
 
+#include "FieldsAnswerer.h"
 #include "FmereDriver.h"
 #include "MessageBoxAnswerer.h"
 #include "PrintModuleLoader.h"
@@ -35,8 +36,10 @@ void PrintModuleStubTest::brokenPrintSupportEndsInTheErrorBox()
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
 
+    FieldsAnswerer client(QStringLiteral("Client"));
     MessageBoxAnswerer boxes;
     DialogCloser closer;
+    closer.leftAlone << QStringLiteral("Client");
     driver.action("Imprimer1")->trigger();
 
     QCOMPARE(boxes.seen.size(), 1);
