@@ -7,6 +7,7 @@
 #include "SettingsValueText.h"
 #include "UserSettingsPath.h"
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -40,8 +41,14 @@ std::optional<std::string> FileSettingsBackend::read(std::string_view name) cons
     // Opened without waiting, as a named pipe would wait for a writer; what
     // is not a plain file (a folder, a pipe, a device) holds no value.
     const int fd = ::open(filePath_.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        return std::nullopt;
+    if (fd < 0) {
+        // Only a file that is not there holds no value; one that is there but
+        // cannot be opened (another owner's, a folder that cannot be entered,
+        // a failing disk) may hold the user's rates, and is not ignored.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return std::nullopt;
+        throw valueReadError(name, filePath_, systemReason(errno));
+    }
     const ClosedAtEnd closed{fd};
 
     StoredValue value;

@@ -13,13 +13,14 @@ namespace tarvel {
 // SettingsFileWrite.
 //
 // A read opens the file for that one access and scans it once, streaming,
-// whatever its size. A file that is missing, cannot be opened, or is not a
-// plain file (a folder, a named pipe, a device: opened without waiting, and
-// not read on) holds no value: reads give their defaults, like a registry
-// key that cannot be opened. A value that the file holds but that cannot be
-// decoded fails with the fetch error, one of another type than text with
-// the type error, and a file that cannot be read through with the fetch
-// error; each names the file.
+// whatever its size. A file that is missing (or a path through a file where
+// a folder should be), or that is not a plain file (a folder, a named pipe,
+// a device: opened without waiting, and not read on) holds no value: reads
+// give their defaults. A file that is there but cannot be opened (another
+// owner's, in a folder that cannot be entered, links that go round, a
+// failing disk) or read through fails with the fetch error, a value that
+// cannot be decoded too, and one of another type than text with the type
+// error; each names the file, and the system's reason where it gave one.
 class FileSettingsBackend final : public SettingsBackend {
 public:
     // The file at filePath; an empty path stands for a user without a home

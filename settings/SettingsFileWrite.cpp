@@ -1,5 +1,6 @@
 #include "SettingsFileWrite.h"
 
+#include "FileDescriptor.h"
 #include "FileWriteLock.h"
 #include "SettingsError.h"
 #include "SettingsFileLayout.h"
@@ -27,36 +28,6 @@ namespace {
 
 constexpr std::string_view storeSectionLine = "[General]";
 
-// An open file, closed when it goes out of scope.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(FileDescriptor &&other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    FileDescriptor &operator=(FileDescriptor &&other) noexcept
-    {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-
-    int get() const { return fd_; }
-    explicit operator bool() const { return fd_ >= 0; }
-    // Closes now, and says whether the system reported no error.
-    bool close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
-
 SettingsError notAPlainFile(const std::string &path, mode_t mode)
 {
     return keyCreationError(path, S_ISDIR(mode) ? systemReason(EISDIR) : std::string(notAPlainFileReason));
@@ -65,9 +36,7 @@ SettingsError notAPlainFile(const std::string &path, mode_t mode)
 void writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR)
-            continue;
+        const ssize_t written = retryOnInterrupt([&] { return ::write(fd, bytes.data(), bytes.size()); });
         if (written < 0)
             throw std::system_error(errno, std::generic_category());
         bytes.remove_prefix(static_cast<std::size_t>(written));
@@ -81,9 +50,8 @@ void copyRange(int from, int to, std::uint64_t begin, std::uint64_t end)
     const auto block = std::make_unique_for_overwrite<char[]>(blockSize);
     while (begin < end) {
         const auto wanted = static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, end - begin));
-        const ssize_t got = ::pread(from, block.get(), wanted, static_cast<off_t>(begin));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const ssize_t got =
+            retryOnInterrupt([&] { return ::pread(from, block.get(), wanted, static_cast<off_t>(begin)); });
         if (got < 0)
             throw std::system_error(errno, std::generic_category());
         if (got == 0)
@@ -160,7 +128,8 @@ public:
         target_ = resolvedFile(path_);
         folder_ = folderOf(target_);
         checkNotOtherKind();
-        const FileWriteLock lock(folder_ + "/." + lastPartOf(target_) + ".lock", name_);
+        const FileWriteLock lock(folder_ + "/." + lastPartOf(target_) + ".lock",
+                                 folder_ + '/' + stagingPrefix() + "XXXXXX", name_);
         removeStagingLeftovers();
         const FileDescriptor current = openCurrentFile();
         StagingFile staging(folder_, stagingPrefix());

@@ -4,7 +4,10 @@
 #include "FileSettingsBackend.h"
 #include "SettingsError.h"
 #include "SettingsErrorText.h"
+#include "ParseAmount.h"
+#include "RateSet.h"
 #include "SettingsStore.h"
+#include "StoredRates.h"
 #include "StoredValueNames.h"
 #include "TestFiles.h"
 #include "TrickyTexts.h"
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -603,6 +607,36 @@ TEST_F(SettingsStoreTest, FileOfThePreviousVersionReadsAsBefore)
         for (const auto &[otherName, otherText] : expected)
             ASSERT_EQ(store.readString(otherName, "(missing)"), otherText) << otherName << " after " << name;
     }
+}
+
+// ---- Stored rates ------------------------------------------------------------------
+
+// A rate whose text is too large for a Real48 stops the loading with the
+// arithmetic error, named as the type error names a value: the file and the
+// rate. The rates before it are loaded, it and the later ones are not.
+TEST_F(SettingsStoreTest, RateTooLargeToReadNamesTheFileAndTheRate)
+{
+    SettingsStore store;
+    store.writeString("Taux TVA 1", "19.6");
+    store.writeString("Taux TVA 2", "1" + std::string(40000, '0'));
+    store.writeString("Taux TVA 3", "3");
+    RateSet rates;
+    std::vector<std::string> loaded;
+    try {
+        loadStoredRates(store, rates, [&](const RateSlot &slot, const std::optional<std::string> &) {
+            loaded.emplace_back(slot.storedName);
+        });
+        ADD_FAILURE() << "the loading went through";
+    } catch (const SettingsError &e) {
+        EXPECT_STREQ(e.what(), "Débordement flottant");
+        EXPECT_EQ(e.file(), config_.settingsFile());
+        EXPECT_EQ(e.valueName(), "Taux TVA 2");
+        EXPECT_EQ(e.reason(), "");
+    }
+    EXPECT_EQ(loaded, std::vector<std::string>{"Taux TVA 1"});
+    EXPECT_EQ(rates.rate(RateKind::Vat, 1), parseAmount("19.6"));
+    EXPECT_EQ(rates.rate(RateKind::Vat, 2), RateSet().rate(RateKind::Vat, 2));
+    EXPECT_EQ(rates.rate(RateKind::Vat, 3), RateSet().rate(RateKind::Vat, 3));
 }
 
 // ---- Errors name the file ------------------------------------------------------
