@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
@@ -150,6 +151,27 @@ TEST_F(SettingsFileTest, LockLeftReadableByAnEarlierVersionBecomesPrivate)
     ASSERT_EQ(::chmod(config_.lockFile().c_str(), 0644), 0);
     SettingsStore().writeString("Left", "1");
     EXPECT_EQ(testing::modeOf(config_.lockFile()), 0600U);
+}
+
+// What a writer killed in the middle of its write left (and the ".lock" and
+// ".XXXXXX" that earlier versions added) goes with the next write; other
+// names stay.
+TEST_F(SettingsFileTest, StagingFilesLeftByAKilledWriterAreRemoved)
+{
+    config_.writeSettingsFile("[General]\nTop=7\n");
+    const std::vector<std::string> leftovers = {".Tarvel.conf.staging.Ab12Cd", ".Tarvel.conf.staging.Ab12Cd.lock",
+                                                ".Tarvel.conf.staging.Ab12Cd.Ef34Gh"};
+    const std::vector<std::string> others = {".Tarvel.conf.staging.notmine", ".Tarvel.conf.staging.Ab1",
+                                             ".Tarvel.conf.staging.Ab12Cd.old", "Tarvel.conf.staging.Ab12Cd"};
+    for (const std::string &name : leftovers)
+        testing::writeFile(config_.storeFolder() + '/' + name, "[General]\nTop=");
+    for (const std::string &name : others)
+        testing::writeFile(config_.storeFolder() + '/' + name, "mine");
+    SettingsStore().writeString("Left", "1");
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), testing::fileAndLock.begin(), testing::fileAndLock.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(config_.storeFolderEntries(), expected);
 }
 
 // ---- Symbolic links ---------------------------------------------------------------

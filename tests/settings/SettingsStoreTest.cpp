@@ -379,12 +379,9 @@ INSTANTIATE_TEST_SUITE_P(EscapedLines, HandEditTest, ::testing::Values(
     LineCase{"doubled at sign", "[General]\nTop=@@x\n", "Top", "@x"},
     LineCase{"at sign", "[General]\nTop=@home\n", "Top", "@home"},
     LineCase{"empty bytes", "[General]\nTop=@ByteArray()\n", "Top", ""},
-    LineCase{"string variant", "[General]\nTop=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)\n", "Top", "hi"},
-    LineCase{"list of strings variant",
-             "[General]\nTop=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0\\x31\\0\\0\\0\\x2\\0\\x35)\n", "Top",
-             "1,5"},
     LineCase{"string", "[General]\nTop=@String(ab)\n", "Top", "ab"},
-    LineCase{"rectangle of the wrong size", "[General]\nTop=@Rect(1 2)\n", "Top", "@Rect(1 2)"}));
+    LineCase{"at sign and brackets", "[General]\nTop=@(1 2)\n", "Top", "@(1 2)"},
+    LineCase{"type, then more", "[General]\nTop=@Rect(1 2) x\n", "Top", "@Rect(1 2) x"}));
 
 // Which lines are the store's: those of "[General]" and those before any
 // section line; the last of a name counts.
@@ -429,7 +426,9 @@ void PrintTo(const ForeignCase &c, std::ostream *os)
 class ForeignValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<ForeignCase> {};
 
 // A number that another program stored keeps failing with the type error
-// (other writes leave its line as it is).
+// (other writes leave its line as it is). Every "@Type(...)" but the texts
+// that earlier versions wrote ("@String(...)", "@ByteArray()") is a value of
+// another type than text, whatever it holds, even a string in a variant.
 TEST_P(ForeignValueTest, FailsWithTheStoresError)
 {
     const ForeignCase &c = GetParam();
@@ -450,7 +449,6 @@ TEST_P(ForeignValueTest, FailsWithTheStoresError)
 }
 
 const char *const wrongType = "Type de données incorrect pour 'Left'";
-const char *const notFetched = "Erreur à l'obtention des données pour 'Left'";
 
 INSTANTIATE_TEST_SUITE_P(Types, ForeignValueTest, ::testing::Values(
     ForeignCase{"int", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType},
@@ -462,10 +460,16 @@ INSTANTIATE_TEST_SUITE_P(Types, ForeignValueTest, ::testing::Values(
     ForeignCase{"point", "Left=@Point(1 2)", wrongType},
     ForeignCase{"list with a variant", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5), 1", wrongType},
     ForeignCase{"escaped name", "Left=1\nL%65ft=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType},
-    ForeignCase{"invalid", "Left=@Invalid()", notFetched},
-    ForeignCase{"no type", "Left=@Variant(\\0\\0)", notFetched},
-    ForeignCase{"unknown type", "Left=@Variant(\\0\\0\\x7f\\xff)", notFetched},
-    ForeignCase{"user type", "Left=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4Type)", notFetched}));
+    ForeignCase{"invalid", "Left=@Invalid()", wrongType},
+    ForeignCase{"no type", "Left=@Variant(\\0\\0)", wrongType},
+    ForeignCase{"unknown type", "Left=@Variant(\\0\\0\\x7f\\xff)", wrongType},
+    ForeignCase{"user type", "Left=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4Type)", wrongType},
+    ForeignCase{"string variant", "Left=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)", wrongType},
+    ForeignCase{"list of strings variant",
+                "Left=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0\\x31\\0\\0\\0\\x2\\0\\x35)", wrongType},
+    ForeignCase{"rectangle of the wrong size", "Left=@Rect(1 2)", wrongType},
+    ForeignCase{"type of no known name", "Left=@Colour(red)", wrongType},
+    ForeignCase{"quoted", "Left=\"@Size(1 2)\"", wrongType}));
 
 // ---- Files that are not what the store writes ----------------------------------
 
