@@ -211,9 +211,14 @@ std::string errorAt(const std::string &place, const std::string &message)
     return place.empty() ? message : place + ": " + message;
 }
 
+// The store's error as the window's box shows it: the file, the text (a
+// stored rate's arithmetic error with the rate's name), the system's reason.
 std::string storeErrorMessage(const SettingsError &e)
 {
-    std::string message = errorAt(e.file(), std::string(e.what()) + '.');
+    std::string message = std::string(e.what()) + '.';
+    if (!e.valueName().empty())
+        message = "stored rate '" + e.valueName() + "': " + message;
+    message = errorAt(e.file(), message);
     if (!e.reason().empty())
         message += " (" + e.reason() + ')';
     return message;
@@ -246,18 +251,13 @@ WindowRates ratesFor(const Options &options, const SettingsStore &store)
     for (int item = 0; item < RateSet::vatCount; ++item)
         window.vatLabels[static_cast<std::size_t>(item)] = vatLabelFromRate(rates.rate(RateKind::Vat, item + 1));
     if (!options.defaultRates) {
-        std::size_t loaded = 0; // the rate being loaded, when an error stops the loading
         try {
             loadStoredRates(store, rates, [&](const RateSlot &slot, const std::optional<std::string> &text) {
-                ++loaded;
                 if (text)
                     window.relabel(slot, *text);
             });
         } catch (const SettingsError &e) {
             throw StoredValueError{storeErrorMessage(e)};
-        } catch (const FloatError &e) {
-            throw StoredValueError{errorAt(store.location(), "stored rate '" + std::string(rateOrder[loaded].storedName)
-                                                           + "': " + e.what() + '.')};
         }
     }
     for (const RateOption &option : options.rates) {

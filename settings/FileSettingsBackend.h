@@ -6,20 +6,24 @@
 
 namespace tarvel {
 
-// The store as a text file of our own format, line by line: where there is
-// no registry (the user's file is UserSettingsPath's; tests give their own).
-// The format is told in the README and in SettingsLine and
-// SettingsValueText; how a write keeps every other byte, in
-// SettingsFileWrite.
+// The store as a text file of our own format, line by line, where there is
+// no registry: the user's file, or any other that a test gives. The format
+// is told in the README, IniLine and LegacyText; how the file is replaced,
+// in SettingsFile.
 //
-// A read opens the file for that one access and scans it once, streaming,
-// whatever its size. A file that is missing, cannot be opened, or is not a
-// plain file (a folder, a named pipe, a device: opened without waiting, and
-// not read on) holds no value: reads give their defaults, like a registry
-// key that cannot be opened. A value that the file holds but that cannot be
-// decoded fails with the fetch error, one of another type than text with
-// the type error, and a file that cannot be read through with the fetch
-// error; each names the file.
+// A read opens the file for that one access and reads it once, in blocks,
+// whatever its size. A file that is not there (or a path through a file
+// where a folder should be), or that is not a plain file (a folder, a named
+// pipe, a device: opened without waiting, and not read on) holds no value:
+// reads give their defaults. A file that is there but cannot be opened
+// (another owner's, in a folder that cannot be entered, links that go round,
+// a failing disk) or read through fails with the fetch error, a value of
+// another type than text with the type error; each names the file, and the
+// system's reason where it gave one.
+//
+// A write changes only the line of its value (IniLayout), and checks that
+// the new file holds every byte and that the value reads back before it
+// takes the file's place.
 class FileSettingsBackend final : public SettingsBackend {
 public:
     // The file at filePath; an empty path stands for a user without a home

@@ -1,6 +1,5 @@
 #include "RegistrySettingsBackend.h"
 
-#include "CodePage1252.h"
 #include "SettingsError.h"
 
 #include <windows.h>
@@ -9,6 +8,8 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -52,13 +53,41 @@ bool createKey()
     return true;
 }
 
+// Code page 1252, the single-byte text of the ANSI API, whatever the
+// system's own code page.
+constexpr UINT codePage1252 = 1252;
+
+// A text from one code page to another through UTF-16, by the system; nothing
+// when it is not valid in the first or has a character that the second lacks
+// (no look-alike, no default character in its place).
+std::optional<std::string> converted(std::string_view text, UINT from, UINT to)
+{
+    if (text.empty())
+        return std::string();
+    const int length = static_cast<int>(text.size());
+    const DWORD strict = from == CP_UTF8 ? MB_ERR_INVALID_CHARS : 0;
+    const int wideLength = MultiByteToWideChar(from, strict, text.data(), length, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(wideLength, 0)), L'\0');
+    if (wideLength <= 0 || MultiByteToWideChar(from, strict, text.data(), length, wide.data(), wideLength) != wideLength)
+        return std::nullopt;
+    BOOL usedDefault = FALSE;
+    BOOL *const defaultUse = to == CP_UTF8 ? nullptr : &usedDefault; // UTF-8 takes neither
+    const DWORD flags = to == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const int size = WideCharToMultiByte(to, flags, wide.data(), wideLength, nullptr, 0, nullptr, defaultUse);
+    std::string out(static_cast<std::size_t>(std::max(size, 0)), '\0');
+    if (size <= 0 || WideCharToMultiByte(to, flags, wide.data(), wideLength, out.data(), size, nullptr, defaultUse) != size
+        || usedDefault)
+        return std::nullopt;
+    return out;
+}
+
 // The value name as the ANSI API takes it, a zero-terminated code-page-1252
 // string; nothing when the name cannot be written so.
 std::optional<std::string> registryName(std::string_view name)
 {
     if (name.find('\0') != std::string_view::npos)
         return std::nullopt;
-    return codePage1252FromUtf8(name);
+    return converted(name, CP_UTF8, codePage1252);
 }
 
 } // namespace
@@ -93,8 +122,9 @@ std::optional<std::string> RegistrySettingsBackend::read(std::string_view name) 
     const auto begin = data.cbegin();
     const auto end = begin + static_cast<std::ptrdiff_t>(std::min<std::size_t>(fetched, data.size()));
     const auto textEnd = std::find(begin, end, static_cast<unsigned char>(0));
-    const std::string text(begin, textEnd);
-    return utf8FromCodePage1252(text);
+    // Every byte of code page 1252 has its character, the five that the
+    // table leaves out their C1 control of the same number.
+    return converted(std::string(begin, textEnd), codePage1252, CP_UTF8).value_or(std::string());
 }
 
 void RegistrySettingsBackend::write(std::string_view name, std::string_view text)
@@ -102,7 +132,7 @@ void RegistrySettingsBackend::write(std::string_view name, std::string_view text
     // A name or text that code page 1252 cannot hold fails before anything
     // is touched: nothing is stored in place of what cannot be.
     const std::optional<std::string> valueName = registryName(name);
-    std::optional<std::string> data = codePage1252FromUtf8(text);
+    std::optional<std::string> data = converted(text, CP_UTF8, codePage1252);
     if (!valueName || !data || data->size() > std::numeric_limits<DWORD>::max() - 1)
         throw valueWriteError(name);
 

@@ -16,7 +16,7 @@ public:
     virtual ~SettingsBackend() = default;
 
     // The text of the value, or nothing when it (or the whole store) is
-    // missing or cannot be opened. The text ends at its first zero character.
+    // missing. The text ends at its first zero character.
     virtual std::optional<std::string> read(std::string_view name) const = 0;
     // Stores the text verbatim under name, creating the store when missing,
     // and leaves every other value as it is.

@@ -18,8 +18,8 @@ std::string textAbout(std::string_view prefix, std::string_view name)
 
 } // namespace
 
-SettingsError::SettingsError(const std::string &text, std::string file, std::string reason)
-    : std::runtime_error(text), file_(std::move(file)), reason_(std::move(reason))
+SettingsError::SettingsError(const std::string &text, std::string file, std::string reason, std::string valueName)
+    : std::runtime_error(text), file_(std::move(file)), reason_(std::move(reason)), valueName_(std::move(valueName))
 {
 }
 
@@ -44,6 +44,11 @@ SettingsError valueReadError(std::string_view name, std::string file, std::strin
 SettingsError wrongTypeError(std::string_view name, std::string file)
 {
     return SettingsError(textAbout("Type de données incorrect pour ", name), std::move(file));
+}
+
+SettingsError storedRateError(std::string_view name, const std::string &arithmeticText, std::string place)
+{
+    return SettingsError(arithmeticText, std::move(place), {}, std::string(name));
 }
 
 std::string systemReason(int errorNumber)

@@ -18,16 +18,20 @@ namespace tarvel {
 // needs to put things right. The registry store gives neither.
 class SettingsError : public std::runtime_error {
 public:
-    explicit SettingsError(const std::string &text, std::string file = {}, std::string reason = {});
+    explicit SettingsError(const std::string &text, std::string file = {}, std::string reason = {},
+                           std::string valueName = {});
 
     // The file or folder concerned, or empty.
     const std::string &file() const noexcept { return file_; }
     // The system's reason, or empty.
     const std::string &reason() const noexcept { return reason_; }
+    // The value concerned where the text does not name it, or empty.
+    const std::string &valueName() const noexcept { return valueName_; }
 
 private:
     std::string file_;
     std::string reason_;
+    std::string valueName_;
 };
 
 // The store as the user knows it, whatever holds it on this system.
@@ -41,6 +45,10 @@ SettingsError valueWriteError(std::string_view name, std::string file = {}, std:
 SettingsError valueReadError(std::string_view name, std::string file = {}, std::string reason = {});
 // The value `name` exists but holds something other than a text.
 SettingsError wrongTypeError(std::string_view name, std::string file = {});
+// The stored rate `name` holds a text that cannot be read as a rate (a number
+// too large for a Real48): the arithmetic error's text, with the place of the
+// store and the rate's name, as the type error names them.
+SettingsError storedRateError(std::string_view name, const std::string &arithmeticText, std::string place);
 
 // The system's text for an error number (strerror), in the user's language.
 std::string systemReason(int errorNumber);

@@ -16,7 +16,8 @@ class SettingsStore;
 // parseAmount and calls onRate(slot, text). The first error (a value the store
 // cannot read, a text too large for a Real48) stops the loading there: the
 // rates before it stay loaded, that one and the later ones are untouched and
-// get no call.
+// get no call. A text too large for a Real48 fails with storedRateError,
+// which names the store's location and the rate.
 void loadStoredRates(const SettingsStore &store, RateSet &rates,
                      const std::function<void(const RateSlot &slot,
                                               const std::optional<std::string> &storedText)> &onRate);

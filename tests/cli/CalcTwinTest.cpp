@@ -356,6 +356,8 @@ TEST(CalcTwin, StoredValueThatRaisesAnErrorExitsWithStatusTwo)
              "(Input/output error)\n"},
         {"Taux TVA 1", tarvel::wrongTypeError("Taux TVA 1"), "", "tarvel-calc: Type de données incorrect pour 'Taux TVA 1'.\n"},
         {"Taux Droit P. 3", std::nullopt, "1e39", "tarvel-calc: memory: stored rate 'Taux Droit P. 3': Débordement flottant.\n"},
+        {"Taux TVA 5", std::nullopt, "1" + std::string(40000, '0'),
+         "tarvel-calc: memory: stored rate 'Taux TVA 5': Débordement flottant.\n"},
     };
     for (const auto &c : table) {
         MemorySettingsBackend stored;

@@ -12,12 +12,13 @@
 //     in the new one is the value's own line, "[General]" or empty;
 //   - writing the same text again changes nothing; nothing is left beside
 //     the file but its lock.
+// The lines, sections and names are read here on their own, the plain way;
+// a text in the escaped form is read by a store on a file of that one line.
+#include "FileSettingsBackend.h"
 #include "FuzzChecks.h"
 #include "RateSet.h"
 #include "SettingsError.h"
-#include "SettingsLine.h"
 #include "SettingsStore.h"
-#include "SettingsValueText.h"
 
 #include <array>
 #include <charconv>
@@ -26,6 +27,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -43,7 +45,6 @@ namespace {
 namespace fs = std::filesystem;
 using tarvel::SettingsError;
 using tarvel::SettingsStore;
-using tarvel::StoredValue;
 
 constexpr std::size_t nameCount = tarvel::rateOrder.size() + 2;
 
@@ -63,8 +64,9 @@ const std::array<std::string_view, nameCount> names = valueNames();
 // once per process, on a memory file system where there is one.
 struct Place {
     fs::path config;
-    fs::path folder; // <config>/Tarvel
-    fs::path file;   // <config>/Tarvel/Tarvel.conf
+    fs::path folder;  // <config>/Tarvel
+    fs::path file;    // <config>/Tarvel/Tarvel.conf
+    fs::path oneLine; // <config>/one-line.conf
 };
 
 Place *place = nullptr;
@@ -83,7 +85,8 @@ void makePlace()
         std::perror("mkdtemp");
         std::abort();
     }
-    place = new Place{pattern, fs::path(pattern) / "Tarvel", fs::path(pattern) / "Tarvel" / "Tarvel.conf"};
+    place = new Place{pattern, fs::path(pattern) / "Tarvel", fs::path(pattern) / "Tarvel" / "Tarvel.conf",
+                      fs::path(pattern) / "one-line.conf"};
     ::setenv("XDG_CONFIG_HOME", pattern.c_str(), 1);
     std::atexit(removePlace);
 }
@@ -125,7 +128,7 @@ constexpr std::string_view secondDefault = "\x02";
 
 bool isReadError(std::string_view name, std::string_view text)
 {
-    return text == tarvel::valueReadError(name).what() || text == tarvel::wrongTypeError(name).what();
+    return text == tarvel::wrongTypeError(name).what();
 }
 
 bool isWriteError(std::string_view name, std::string_view text)
@@ -252,8 +255,7 @@ Readings readAll(const SettingsStore &store)
 // Lines end with "\n", a "\r" before it being part of the line end; a byte
 // order mark starts the file; the store's lines are those before any
 // section line and those of "[General]" sections; the last line of a name
-// counts. (The kind of each line and the text of a value are the format's
-// own functions, tested on their own.)
+// counts.
 
 struct FileLine {
     std::string_view text; // without its line end
@@ -281,17 +283,99 @@ std::vector<FileLine> linesOf(std::string_view file)
     return lines;
 }
 
-Reading readingOf(const StoredValue &value, std::string_view name)
+constexpr std::string_view blanks = " \t";
+
+std::string_view trimmed(std::string_view text)
 {
-    switch (value.kind) {
-    case StoredValue::Kind::Text:
-        return value.text;
-    case StoredValue::Kind::WrongType:
-        return Failed{tarvel::wrongTypeError(name).what()};
-    case StoredValue::Kind::Unreadable:
-        break;
+    const std::size_t first = text.find_first_not_of(blanks);
+    return first == std::string_view::npos ? std::string_view()
+                                           : text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A line: a section (of the store or another), a value, or anything else.
+struct PlainLine {
+    enum class Kind { Other, Section, Value };
+    Kind kind = Kind::Other;
+    bool storeSection = false;
+    std::string_view rawName;
+    std::string_view field; // after the "="
+};
+
+PlainLine plainLine(std::string_view text)
+{
+    text = text.substr(std::min(text.find_first_not_of(blanks), text.size()));
+    if (text.starts_with('[')) {
+        std::string name(trimmed(text.substr(1, text.find(']') - 1)));
+        for (char &c : name)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        return {PlainLine::Kind::Section, name == "general", {}, {}};
     }
-    return Failed{tarvel::valueReadError(name).what()};
+    const std::size_t equals = text.find('=');
+    if (text.empty() || text.starts_with(';') || text.starts_with('#') || equals == std::string_view::npos
+        || trimmed(text.substr(0, equals)).empty())
+        return {};
+    return {PlainLine::Kind::Value, false, trimmed(text.substr(0, equals)), text.substr(equals + 1)};
+}
+
+int hexDigit(char c)
+{
+    return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+}
+
+// The UTF-16 code units that a raw name stands for, as far as the store's
+// names tell: "%XX" and "%UXXXX" escapes, ASCII, the two-byte sequences of
+// UTF-8; any other byte is a unit that no name of the store holds.
+std::u16string unitsOf(std::string_view raw)
+{
+    std::u16string units;
+    for (std::size_t i = 0; i < raw.size();) {
+        const std::size_t digits = i + 1 < raw.size() && raw[i + 1] == 'U' ? 4 : 2;
+        const std::size_t from = i + 1 + (digits == 4 ? 1 : 0);
+        unsigned unit = 0;
+        std::size_t n = 0;
+        for (; raw[i] == '%' && n < digits && from + n < raw.size() && hexDigit(raw[from + n]) >= 0; ++n)
+            unit = unit * 16 + static_cast<unsigned>(hexDigit(raw[from + n]));
+        const auto lead = static_cast<unsigned char>(raw[i]);
+        if (n == digits) {
+            units += static_cast<char16_t>(unit);
+            i = from + n;
+        } else if (lead < 0x80) {
+            units += static_cast<char16_t>(lead);
+            ++i;
+        } else if (lead >= 0xC2 && lead <= 0xDF && i + 1 < raw.size() && (raw[i + 1] & 0xC0) == 0x80) {
+            units += static_cast<char16_t>(((lead & 0x1F) << 6) | (raw[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            units += u'\uFFFF';
+            ++i;
+        }
+    }
+    return units;
+}
+
+bool namesValue(const PlainLine &line, std::string_view name)
+{
+    return line.kind == PlainLine::Kind::Value
+        && (line.rawName.find('%') == std::string_view::npos ? line.rawName == name
+                                                              : unitsOf(line.rawName) == unitsOf(name));
+}
+
+// What a value line of `name` reads as: the text as it stands, or what a
+// store makes of the escaped form on a file of that line alone.
+Reading readingOf(const PlainLine &line, std::string_view text, std::string_view name)
+{
+    if (line.rawName.find('%') == std::string_view::npos && !line.field.starts_with('"')
+        && !line.field.starts_with('@'))
+        return std::string(line.field.substr(0, line.field.find('\0')));
+    {
+        std::ofstream out(place->oneLine, std::ios::binary | std::ios::trunc);
+        out << "[General]\n" << text; // no line end: a "\r" that ends the line stays in it
+        FUZZ_CHECK(out.good());
+    }
+    const SettingsStore alone(std::make_unique<tarvel::FileSettingsBackend>(place->oneLine.string()));
+    const Reading reading = readString(alone, name);
+    FUZZ_CHECK(!std::holds_alternative<Missing>(reading));
+    return reading;
 }
 
 // The line that counts for the name, and what it reads as.
@@ -303,22 +387,22 @@ struct PlainReading {
 PlainReading plainReading(const std::vector<FileLine> &lines, std::string_view name)
 {
     bool storeLines = true;
-    PlainReading found;
+    std::optional<std::size_t> counts;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view text = lines[i].text;
-        const tarvel::SettingsLine read = tarvel::readSettingsLine(text, true);
-        if (read.kind == tarvel::SettingsLine::Kind::Section)
-            storeLines = read.opensStoreSection;
-        else if (read.kind == tarvel::SettingsLine::Kind::Value && storeLines
-                 && (read.nameIsEscaped ? tarvel::settingsNameOf(read.rawName) : std::string(read.rawName)) == name)
-            found = {readingOf(tarvel::readValueText(text.substr(read.textOffset), read.nameIsEscaped), name), i};
+        const PlainLine line = plainLine(lines[i].text);
+        if (line.kind == PlainLine::Kind::Section)
+            storeLines = line.storeSection;
+        else if (storeLines && namesValue(line, name))
+            counts = i;
     }
-    return found;
+    if (!counts)
+        return {};
+    return {readingOf(plainLine(lines[*counts].text), lines[*counts].text, name), counts};
 }
 
 void checkAgainstPlainReading(std::string_view file, const Readings &readings)
 {
-    if (file.size() > tarvel::settingsLineHeadLimit)
+    if (file.size() > 4096)
         return; // longer lines than the store looks at the head of
     const std::vector<FileLine> lines = linesOf(file);
     for (std::size_t i = 0; i < nameCount; ++i)
@@ -344,10 +428,8 @@ std::string textToWrite(std::string_view input)
 
 bool isWrittenLine(std::string_view text, std::string_view name, std::string_view written)
 {
-    const tarvel::SettingsLine read = tarvel::readSettingsLine(text, true);
-    return read.kind == tarvel::SettingsLine::Kind::Value && tarvel::namesValue(read, name)
-        && tarvel::readValueText(text.substr(read.textOffset), read.nameIsEscaped)
-        == StoredValue{StoredValue::Kind::Text, std::string(written)};
+    const PlainLine line = plainLine(text);
+    return namesValue(line, name) && readingOf(line, text, name) == Reading(std::string(written));
 }
 
 // Every other byte unchanged: the line that counted for the name has only
@@ -391,7 +473,7 @@ void checkOnlyTheValuesLineChanged(std::string_view before, std::string_view aft
         FUZZ_CHECK(now[i + added] == old[i]);
 }
 
-// Nothing beside the file but its lock, both private to the user.
+// Nothing beside the file but its lock.
 void checkFolder()
 {
     for (const fs::directory_entry &entry : fs::directory_iterator(place->folder)) {

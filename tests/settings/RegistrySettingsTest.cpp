@@ -6,7 +6,8 @@
 //
 // The test reads and writes the raw values itself, through the ANSI API as
 // the store does and through the wide API, where the registry's own form of
-// a name or text shows.
+// a name or text shows. The texts in code page 1252 are checked against the
+// system's own conversion (MultiByteToWideChar and WideCharToMultiByte).
 
 #include "RateSet.h"
 #include "SettingsError.h"
@@ -411,6 +412,107 @@ TEST_F(RegistryStoreTest, EveryRateNameRoundTrips)
     EXPECT_EQ(valueNames().size(), tarvel::rateOrder.size());
 }
 
+// ---- Code page 1252 ------------------------------------------------------------
+
+// The UTF-8 of UTF-16 text, by the system.
+std::string utf8Of(const std::wstring &wide)
+{
+    if (wide.empty())
+        return {};
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                         nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr,
+                        nullptr);
+    return utf8;
+}
+
+// Every byte but zero, in one value: each reads as the system reads it.
+TEST_F(RegistryStoreTest, EveryByteReadsAsTheSystemReadsIt)
+{
+    std::string bytes;
+    for (int byte = 1; byte < 256; ++byte)
+        bytes += static_cast<char>(byte);
+    std::wstring wide(bytes.size(), L'\0');
+    ASSERT_EQ(MultiByteToWideChar(1252, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(),
+                                  static_cast<int>(wide.size())),
+              static_cast<int>(bytes.size()));
+    ASSERT_NO_FATAL_FAILURE(setRaw(feeRate3InRegistry, REG_SZ, bytes));
+    EXPECT_EQ(store.readString(feeRate3, "(missing)"), utf8Of(wide));
+    // And the characters that they read as write back as those bytes.
+    store.writeString("Taux TVA 1", utf8Of(wide));
+    const std::optional<RawValue> value = rawValue("Taux TVA 1");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(hexBytes(value->data), hexBytes(bytes));
+}
+
+// A character that WideCharToMultiByte can write only by putting its default
+// character, or a look-alike, in its place is not in the code page: writing
+// it fails, and nothing is stored.
+std::optional<std::string> systemCodePage1252Of(wchar_t c)
+{
+    char out[8] = {};
+    BOOL usedDefault = FALSE;
+    const int size = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, &c, 1, out, sizeof out, nullptr, &usedDefault);
+    if (size <= 0 || usedDefault)
+        return std::nullopt;
+    return std::string(out, static_cast<std::size_t>(size));
+}
+
+TEST_F(RegistryStoreTest, EveryCharacterBeyondLatin1WritesAsTheSystemWritesIt)
+{
+    int held = 0;
+    for (unsigned c = 0x100; c <= 0xFFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue; // surrogates: not characters
+        const std::string utf8 = utf8Of(std::wstring(1, static_cast<wchar_t>(c)));
+        const std::optional<std::string> expected = systemCodePage1252Of(static_cast<wchar_t>(c));
+        if (!expected) {
+            ASSERT_THROW(store.writeString("Taux TVA 1", utf8), SettingsError) << "U+" << std::hex << c;
+            continue;
+        }
+        store.writeString("Taux TVA 1", utf8);
+        const std::optional<RawValue> value = rawValue("Taux TVA 1");
+        ASSERT_TRUE(value.has_value()) << "U+" << std::hex << c;
+        ASSERT_EQ(hexBytes(value->data), hexBytes(*expected)) << "U+" << std::hex << c;
+        ++held;
+    }
+    EXPECT_EQ(held, 27); // the upper table's characters beyond Latin-1
+}
+
+struct Held {
+    const char *what;
+    std::string utf8;
+    std::string bytes;
+};
+
+void PrintTo(const Held &c, std::ostream *out) { *out << c.what; }
+
+class RegistryHeld : public RegistryStoreTest, public ::testing::WithParamInterface<Held> {};
+
+TEST_P(RegistryHeld, WritesTheBytesAndReadsThemBack)
+{
+    const Held &c = GetParam();
+    store.writeString(feeRate3, c.utf8);
+    const std::optional<RawValue> value = rawValue(feeRate3InRegistry);
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ(hexBytes(value->data), hexBytes(c.bytes));
+    EXPECT_EQ(store.readString(feeRate3, "(missing)"), c.utf8.substr(0, c.utf8.find('\0')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, RegistryHeld,
+    ::testing::Values(Held{"empty", "", ""},
+                      Held{"degree sign", "Taux Emolument n\xC2\xB0" "3", "Taux Emolument n\xB0" "3"},
+                      Held{"accents", "\xC3\xA9\xC3\xA0\xC3\xA7", "\xE9\xE0\xE7"},
+                      Held{"euro", "\xE2\x82\xAC", "\x80"},
+                      Held{"ligatures", "\xC5\x92\xC5\x93", "\x8C\x9C"},
+                      Held{"y diaeresis both cases", "\xC3\xBF\xC5\xB8", "\xFF\x9F"},
+                      Held{"undefined bytes", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", "\x81\x8D\x8F\x90\x9D"},
+                      Held{"zero character", std::string("a\0b", 3), std::string("a\0b", 3)},
+                      Held{"control characters", "\x01\x1F\x7F", "\x01\x1F\x7F"}),
+    [](const ::testing::TestParamInfo<Held> &param) { return testName(param.param.what); });
+
 // ---- What code page 1252 cannot hold --------------------------------------------
 
 struct NotStorable {
@@ -439,7 +541,17 @@ INSTANTIATE_TEST_SUITE_P(
                       NotStorable{"truncated UTF-8", "Taux TVA 1", "12\xC3"},
                       NotStorable{"overlong UTF-8", "Taux TVA 1", "\xC0\xAF"},
                       NotStorable{"surrogate", "Taux TVA 1", "\xED\xA0\x80"},
-                      NotStorable{"name outside code page 1252", "Taux \xE2\x86\x92 1", "1"}),
+                      NotStorable{"last character of Unicode", "Taux TVA 1", "\xF4\x8F\xBF\xBF"},
+                      NotStorable{"beyond Unicode", "Taux TVA 1", "\xF4\x90\x80\x80"},
+                      NotStorable{"lone continuation byte", "Taux TVA 1", "\x80"},
+                      NotStorable{"raw code page byte", "Taux TVA 1", "n\xB0" "3"},
+                      NotStorable{"truncated three bytes", "Taux TVA 1", "\xE2\x82"},
+                      NotStorable{"overlong e acute", "Taux TVA 1", "\xE0\x83\xA9"},
+                      NotStorable{"overlong four bytes", "Taux TVA 1", "\xF0\x80\x81\x81"},
+                      NotStorable{"lead without continuation", "Taux TVA 1", "\xC3" "A"},
+                      NotStorable{"byte FF", "Taux TVA 1", "\xFF"},
+                      NotStorable{"name outside code page 1252", "Taux \xE2\x86\x92 1", "1"},
+                      NotStorable{"name not UTF-8", "Taux n\xB0" "3", "1"}),
     [](const ::testing::TestParamInfo<NotStorable> &param) { return testName(param.param.what); });
 
 TEST_F(RegistryStoreTest, ANameHoldingAZeroIsNeverStored)

@@ -4,7 +4,10 @@
 //     those texts, whatever characters they hold.
 //   - A hand-written value under an escaped name ("Taux%20TVA%201=...")
 //     reads as the previous version read it: the text QSettings makes of
-//     it, its list joined with ",", or the same error.
+//     it, its list joined with ","; but every value that is not a text, and
+//     every "@Type(...)" that QSettings reads as a text of its own making (a
+//     string in a variant) or as itself (a type it does not know), is the
+//     type error.
 // Seeded: the seed is printed, TARVEL_COMPAT_SEED=<seed> replays a run.
 
 #include "FileSettingsBackend.h"
@@ -13,6 +16,7 @@
 #include "StoredValueNames.h"
 #include "TestFiles.h"
 
+#include <QRegularExpression>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -20,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -48,11 +53,11 @@ QString qtText(const std::string &text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// What the previous version read from a value that QSettings returned.
-std::string previousReading(const QVariant &value)
+// What the store reads from a field that QSettings read as `value`.
+std::string expectedReading(const QVariant &value)
 {
     if (!value.isValid())
-        return "error:fetch";
+        return "error:type";
     switch (value.metaType().id()) {
     case QMetaType::QString:
         return "text:" + value.toString().section(QChar(u'\0'), 0, 0).toStdString();
@@ -66,6 +71,16 @@ std::string previousReading(const QVariant &value)
         break;
     }
     return "error:type";
+}
+
+// A text that QSettings gives back as it stands when it does not know the
+// type: the store takes it for a value of that type, but so it does for
+// nothing that "@@Type(...)" stands for, which gives the same text.
+bool isTypedForm(const QVariant &value)
+{
+    static const QRegularExpression typed(QStringLiteral("^@[A-Za-z]+\\(.*\\)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    return value.metaType().id() == QMetaType::QString && typed.match(value.toString()).hasMatch();
 }
 
 std::string storeReading(const SettingsStore &store, const std::string &name)
@@ -133,12 +148,18 @@ std::string randomField(std::mt19937 &random)
 const std::vector<std::string> chosenFields = {
     "\"    20.60\"", "  19.6  ", "1, 5", "\"1\", \"5\"", "1,", ",", "a;b", "\"a;b\" ; c", "x\\\\y", "a\\\"b",
     "\\x41\\x20ac", "\\101", "\\x1\\x1f\\x31", "a\"b\"c", "@@abc", "@abc", "@", "@@a, b", "@a, b",
-    "@ByteArray()", "@ByteArray(ab)", "@String(ab)", "@Invalid()", "@Rect(1 2 3 4)", "@Rect(1 2)", "@Size(1 2)",
+    "@ByteArray()", "@ByteArray(ab)", "@String(ab)", "@Invalid()", "@Rect(1 2 3 4)", "@Size(1 2)",
     "@Point(1 2)", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", "@Variant(\\0\\0\\0\\x6?\\xf8\\0\\0\\0\\0\\0\\0)",
-    "@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)", "@Variant(\\0\\0\\0\\n\\xff\\xff\\xff\\xff)",
-    "@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0\\x31\\0\\0\\0\\x2\\0\\x35)",
-    "@Variant(\\0\\0\\0\\f\\0\\0\\0\\x2\\x61\\x62)", "@Variant(\\0\\0\\0\\f\\0\\0\\0\\0)", "@Variant(\\0\\0\\x7f\\xff)",
+    "@Variant(\\0\\0\\0\\f\\0\\0\\0\\x2\\x61\\x62)", "@Variant(\\0\\0\\x7f\\xff)",
     "@Variant()", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5), 1",
+};
+
+// Chosen fields that QSettings reads as texts but the store as the type
+// error: every "@Type(...)" but "@String(...)" and "@ByteArray()".
+const std::vector<std::string> typedFields = {
+    "@Rect(1 2)", "@Variant(\\0\\0\\0\\f\\0\\0\\0\\0)", "@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)",
+    "@Variant(\\0\\0\\0\\n\\xff\\xff\\xff\\xff)",
+    "@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0\\x31\\0\\0\\0\\x2\\0\\x35)", "\"@Foo(1)\"",
 };
 
 // Whether every quote of the field is closed. QSettings reads a quote left
@@ -159,18 +180,26 @@ TEST(SettingsCompatibilityTest, HandWrittenLinesReadAsThePreviousVersionReadThem
 {
     std::mt19937 random(testSeed());
     std::vector<std::string> fields = chosenFields;
+    fields.insert(fields.end(), typedFields.begin(), typedFields.end());
     while (fields.size() < 3000)
         if (std::string field = randomField(random); quotesClosed(field))
             fields.push_back(std::move(field));
     const TemporaryFolder folder;
+    int compared = 0;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string file = folder.filePath("case" + std::to_string(i) + ".conf");
         testing::writeFile(file, "[General]\nTaux%20TVA%201=" + fields[i] + "\n");
         const QSettings previous(QString::fromStdString(file), QSettings::IniFormat);
-        const std::string expected = previousReading(previous.value("Taux TVA 1"));
+        const QVariant value = previous.value("Taux TVA 1");
+        const bool typed = std::find(typedFields.begin(), typedFields.end(), fields[i]) != typedFields.end();
+        if (!typed && isTypedForm(value))
+            continue; // "@x(1)" or "@@x(1)": QSettings gives "@x(1)" for both
         const SettingsStore store(std::make_unique<FileSettingsBackend>(file));
-        EXPECT_EQ(storeReading(store, "Taux TVA 1"), expected) << "field [" << fields[i] << ']';
+        EXPECT_EQ(storeReading(store, "Taux TVA 1"), typed ? "error:type" : expectedReading(value))
+            << "field [" << fields[i] << ']';
+        ++compared;
     }
+    EXPECT_GT(compared, 2900) << "too few fields could be compared";
 }
 
 } // namespace

@@ -579,12 +579,17 @@ TEST_F(SmallFileSystemTest, ReadOnlyFileSystemLeavesTheOldFileWhole)
         const std::string oldFile = config().settingsFileContents();
         ASSERT_TRUE(remount(true)) << std::strerror(errno);
 
+        // The first call that fails names its file: the lock file that cannot
+        // be made, or the settings file that cannot be replaced.
+        const std::string failing = withLockFile ? config().settingsFile() : config().lockFile();
         for (const std::string &name : {names[0], names[20]}) {
             try {
                 SettingsStore().writeString(name, "12");
                 ADD_FAILURE() << "the write succeeded on a read-only file system";
             } catch (const SettingsError &e) {
                 EXPECT_EQ(std::string("error:") + e.what(), keyCreationErrorText) << name;
+                EXPECT_EQ(e.file(), failing) << name;
+                EXPECT_EQ(e.reason(), systemReason(EROFS)) << name;
             }
         }
         EXPECT_EQ(readAll(), before);

@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -171,6 +173,27 @@ TEST_F(SettingsFileTest, LockLeftReadableByAnEarlierVersionBecomesPrivate)
     EXPECT_EQ(testing::modeOf(config_.lockFile()), 0600U);
 }
 
+// What a writer killed in the middle of its write left (and the ".lock" and
+// ".XXXXXX" that earlier versions added) goes with the next write; other
+// names stay.
+TEST_F(SettingsFileTest, StagingFilesLeftByAKilledWriterAreRemoved)
+{
+    config_.writeSettingsFile("[General]\nTop=7\n");
+    const std::vector<std::string> leftovers = {".Tarvel.conf.staging.Ab12Cd", ".Tarvel.conf.staging.Ab12Cd.lock",
+                                                ".Tarvel.conf.staging.Ab12Cd.Ef34Gh"};
+    const std::vector<std::string> others = {".Tarvel.conf.staging.notmine", ".Tarvel.conf.staging.Ab1",
+                                             ".Tarvel.conf.staging.Ab12Cd.old", "Tarvel.conf.staging.Ab12Cd"};
+    for (const std::string &name : leftovers)
+        testing::writeFile(config_.storeFolder() + '/' + name, "[General]\nTop=");
+    for (const std::string &name : others)
+        testing::writeFile(config_.storeFolder() + '/' + name, "mine");
+    SettingsStore().writeString("Left", "1");
+    std::vector<std::string> expected = others;
+    expected.insert(expected.end(), testing::fileAndLock.begin(), testing::fileAndLock.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(config_.storeFolderEntries(), expected);
+}
+
 // ---- Symbolic links ---------------------------------------------------------------
 
 // A settings file kept elsewhere and linked into place stays linked; the
@@ -228,9 +251,71 @@ TEST_F(SettingsFileTest, LinksThatGoRound)
     std::filesystem::create_directories(config_.storeFolder());
     ASSERT_EQ(::symlink("Tarvel.conf", config_.settingsFile().c_str()), 0);
     SettingsStore store;
-    EXPECT_EQ(store.readString("Left", "d"), "d");
+    EXPECT_EQ(errorText([&] { store.readString("Left", "d"); }), "Erreur à l'obtention des données pour 'Left'");
     EXPECT_EQ(errorText([&] { store.writeString("Left", "1"); }), keyCreationFailed);
 }
+
+// ---- A file that is there but cannot be opened ------------------------------------
+
+struct UnopenableCase {
+    const char *what;
+    bool needsAnotherUser; // root opens whatever the modes say
+    std::function<void(const TemporaryConfigFolder &)> prepare;
+    std::function<std::string(const TemporaryConfigFolder &)> reason;
+};
+
+void PrintTo(const UnopenableCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
+
+class UnopenableFileTest : public SettingsFileTest, public ::testing::WithParamInterface<UnopenableCase> {};
+
+// Its rates are not taken for missing: every read fails with the fetch
+// error, the file and the system's reason, and nothing is written over it.
+TEST_P(UnopenableFileTest, ReadsFailWithTheReason)
+{
+    const UnopenableCase &c = GetParam();
+    if (c.needsAnotherUser && ::geteuid() == 0)
+        GTEST_SKIP() << "root opens any file; SettingsProcessTest covers it with another user";
+    const std::string contents = "[General]\nTaux TVA 1=33\nLeft=300\n";
+    config_.writeSettingsFile(contents);
+    c.prepare(config_);
+    SettingsStore store;
+    for (const std::string name : {"Taux TVA 1", "Left", "Taux TVA 2"}) {
+        try {
+            store.readString(name, "0");
+            ADD_FAILURE() << name << " read as if the file held no value";
+        } catch (const SettingsError &e) {
+            EXPECT_EQ(e.what(), "Erreur à l'obtention des données pour '" + name + "'");
+            EXPECT_EQ(e.file(), config_.settingsFile());
+            EXPECT_EQ(e.reason(), c.reason(config_));
+        }
+        EXPECT_THROW(store.readInteger(name, 0), SettingsError);
+    }
+    EXPECT_THROW(store.writeString("Taux TVA 2", "5"), SettingsError);
+    ASSERT_EQ(::chmod(config_.storeFolder().c_str(), 0700), 0);
+    struct stat info {};
+    if (::lstat(config_.settingsFile().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        ASSERT_EQ(::chmod(config_.settingsFile().c_str(), 0600), 0);
+        EXPECT_EQ(config_.settingsFileContents(), contents);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, UnopenableFileTest, ::testing::Values(
+    UnopenableCase{"file of mode 000", true,
+                   [](const TemporaryConfigFolder &c) { ASSERT_EQ(::chmod(c.settingsFile().c_str(), 0), 0); },
+                   [](const TemporaryConfigFolder &) { return systemReason(EACCES); }},
+    UnopenableCase{"folder that cannot be entered", true,
+                   [](const TemporaryConfigFolder &c) { ASSERT_EQ(::chmod(c.storeFolder().c_str(), 0600), 0); },
+                   [](const TemporaryConfigFolder &) { return systemReason(EACCES); }},
+    UnopenableCase{"link to a link that goes round", false,
+                   [](const TemporaryConfigFolder &c) {
+                       ASSERT_EQ(::unlink(c.settingsFile().c_str()), 0);
+                       ASSERT_EQ(::symlink("loop", c.settingsFile().c_str()), 0);
+                       ASSERT_EQ(::symlink("loop", (c.storeFolder() + "/loop").c_str()), 0);
+                   },
+                   [](const TemporaryConfigFolder &) { return systemReason(ELOOP); }}));
 
 // The lock file is never opened through a link: a link in its place (that
 // would make the write create or lock a file of someone else's choosing)

@@ -1,73 +1,116 @@
-// The pieces of the settings file's format on their own: lines, names, the
-// two forms of a text, and the scanner that splits a file into lines.
+// The settings file's format, seen through the store and the file's bytes:
+// the kinds of line, names and their escapes, the two forms of a text, and a
+// file read in blocks whatever the length of its lines.
 
-#include "SettingsFileScanner.h"
-#include "SettingsLine.h"
-#include "SettingsValueText.h"
+#include "SettingsError.h"
+#include "SettingsStore.h"
 #include "TestFiles.h"
-#include "Utf16Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
-#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace tarvel {
 namespace {
 
-// ---- Lines ----------------------------------------------------------------------
+const std::string wrongType = "error:Type de données incorrect pour 'Taux TVA 1'";
 
-TEST(SettingsLineTest, TellsTheKindOfALine)
+std::string replacementCharacters(int count)
 {
-    using Kind = SettingsLine::Kind;
-    const struct {
-        const char *head;
-        Kind kind;
-        bool storeSection;
-        const char *rawName;
-        const char *text; // what follows the "="
-    } cases[] = {
-        {"[General]", Kind::Section, true, "", ""},
-        {"  [ GENERAL ]  ; note", Kind::Section, true, "", ""},
-        {"[General", Kind::Section, true, "", ""},
-        {"[Other]", Kind::Section, false, "", ""},
-        {"[]", Kind::Section, false, "", ""},
-        {"[%General]", Kind::Section, false, "", ""},
-        {"Left=300", Kind::Value, false, "Left", "300"},
-        {"  Left \t=  300 ", Kind::Value, false, "Left", "  300 "},
-        {"Taux TVA 1==1", Kind::Value, false, "Taux TVA 1", "=1"},
-        {"Taux%20TVA%201=\"1\"", Kind::Value, false, "Taux%20TVA%201", "\"1\""},
-        {"@x=1", Kind::Value, false, "@x", "1"},
-        {"=1", Kind::Other, false, "", ""},
-        {"  =1", Kind::Other, false, "", ""},
-        {"; Left=1", Kind::Other, false, "", ""},
-        {"# Left=1", Kind::Other, false, "", ""},
-        {"no equals sign", Kind::Other, false, "", ""},
-        {"", Kind::Other, false, "", ""},
-        {" \t ", Kind::Other, false, "", ""},
-    };
-    for (const auto &c : cases) {
-        const SettingsLine line = readSettingsLine(c.head, true);
-        EXPECT_EQ(line.kind, c.kind) << c.head;
-        EXPECT_EQ(line.opensStoreSection, c.storeSection) << c.head;
-        EXPECT_EQ(line.rawName, c.rawName) << c.head;
-        if (line.kind == Kind::Value) {
-            EXPECT_EQ(std::string_view(c.head).substr(line.textOffset), c.text) << c.head;
-        }
-    }
-    // Only part of a long line: a section whose "]" is not in it is not the store's.
-    EXPECT_FALSE(readSettingsLine("[General", false).opensStoreSection);
-    EXPECT_EQ(readSettingsLine("Left", false).kind, SettingsLine::Kind::Other);
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "\xEF\xBF\xBD";
+    return text;
 }
 
-TEST(SettingsLineTest, ReadsEscapedNames)
+class SettingsFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(config_.isValid()); }
+
+    // What a read shows: the text, "(missing)", or "error:" and the error's text.
+    static std::string reading(std::string_view name)
+    {
+        try {
+            return SettingsStore().readString(name, "(missing)");
+        } catch (const SettingsError &e) {
+            return std::string("error:") + e.what();
+        }
+    }
+
+    std::string readingIn(const std::string &contents, std::string_view name) const
+    {
+        config_.writeSettingsFile(contents);
+        return reading(name);
+    }
+
+    testing::TemporaryConfigFolder config_{testing::fastFolderParent()};
+};
+
+// ---- Lines ----------------------------------------------------------------------
+
+// A section line opens the store's section or another: "Top" after it reads
+// or not.
+TEST_F(SettingsFormatTest, SectionLines)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {"[General]", true},
+        {"  [ GENERAL ]  ; note", true},
+        {"[General", true},
+        {"[general]x", true},
+        {"[Other]", false},
+        {"[]", false},
+        {"[%General]", false},
+        {"[Gen eral]", false},
+        // Only the first 4 KB of a line are looked at.
+        {"[General" + std::string(5000, ' ') + "]", false},
+    };
+    for (const auto &[line, storeSection] : cases)
+        EXPECT_EQ(readingIn("[Other]\n" + line + "\nTop=12\n", "Top"), storeSection ? "12" : "(missing)") << line;
+}
+
+TEST_F(SettingsFormatTest, ValueLines)
+{
+    const struct {
+        std::string line;
+        std::string name;
+        std::string reading;
+    } cases[] = {
+        {"Left=300", "Left", "300"},
+        {"  Left \t=  300 ", "Left", "  300 "},
+        {"Taux TVA 1==1", "Taux TVA 1", "=1"},
+        {"Taux%20TVA%201=\"1\"", "Taux TVA 1", "1"},
+        {"@x=1", "@x", "1"},
+        {"[x=1", "[x", "(missing)"},
+        {"; Left=1", "Left", "(missing)"},
+        {"# Left=1", "Left", "(missing)"},
+        {"no equals sign", "no equals sign", "(missing)"},
+        // A name whose "=" comes after the first 4 KB is not seen.
+        {std::string(5000, 'n') + "=1", std::string(5000, 'n'), "(missing)"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(readingIn("[General]\n" + c.line + "\n", c.name), c.reading) << c.line;
+}
+
+// A new value goes after the last value line of the section: before lines
+// that hold no value.
+TEST_F(SettingsFormatTest, LinesThatHoldNoValue)
+{
+    for (const std::string line : {"=1", "  =1", "; Left=1", "# Left=1", "no equals sign", "", " \t "}) {
+        config_.writeSettingsFile("[General]\nTop=7\n" + line + "\n");
+        SettingsStore().writeString("Left", "5");
+        EXPECT_EQ(config_.settingsFileContents(), "[General]\nTop=7\nLeft=5\n" + line + "\n") << '[' << line << ']';
+    }
+}
+
+// ---- Names ------------------------------------------------------------------------
+
+TEST_F(SettingsFormatTest, EscapedNames)
 {
     const std::pair<const char *, const char *> cases[] = {
         {"Taux%20Emolument%20n%B03", "Taux Emolument n\xC2\xB0" "3"},
@@ -80,218 +123,177 @@ TEST(SettingsLineTest, ReadsEscapedNames)
         {"%G1", "%G1"},
         {"%U12", "%U12"},
         {"%U12G4", "%U12G4"},
+        {"caf\xE9%21", "caf\xEF\xBF\xBD!"},
         {"a\\b", "a\\b"},
         {"plain", "plain"},
     };
     for (const auto &[raw, name] : cases)
-        EXPECT_EQ(settingsNameOf(raw), name) << raw;
+        EXPECT_EQ(readingIn(std::string("[General]\n") + raw + "=v\n", name), "v") << raw;
+    // A zero character in a name, raw or escaped, is part of it.
+    for (const std::string &raw : {std::string("Top\0x", 5), std::string("Top%00x"), std::string("Top%00")})
+        EXPECT_EQ(readingIn("[General]\n" + raw + "=v\n", "Top"), "(missing)") << raw;
 }
 
-// Every name the store writes reads back as itself, and a plain name is
-// written as it is.
-TEST(SettingsLineTest, WrittenNamesReadBack)
+// Every name the store writes reads back as itself; a plain name is written
+// as it is, any other with escapes.
+TEST_F(SettingsFormatTest, WrittenNamesReadBack)
 {
     const std::vector<std::string> names = {
         "Left", "Taux Emolument n\xC2\xB0" "3", "a=b", "%41", " x", "x ", "\tx", "[x]", ";x", "#x", "x;y#z[w]",
-        "a\nb", "a\rb", "\xEF\xBB\xBFx", "x\xEF\xBB\xBF", "@x", "\"x\"", "x\\y", "\xF0\x9F\x98\x80", "caf\xE9"};
+        "a\nb", "a\rb", "\xEF\xBB\xBFx", "x\xEF\xBB\xBF", "@x", "\"x\"", "x\\y", "\xF0\x9F\x98\x80", "caf\xE9",
+        std::string(4095, 'n')};
+    SettingsStore store;
     for (const std::string &name : names) {
-        const std::optional<std::string> line = settingsLineFor(name, "v");
-        ASSERT_TRUE(line.has_value()) << name;
-        const SettingsLine read = readSettingsLine(*line, true);
-        ASSERT_EQ(read.kind, SettingsLine::Kind::Value) << *line;
-        EXPECT_TRUE(namesValue(read, name)) << *line;
-        EXPECT_EQ(readValueText(std::string_view(*line).substr(read.textOffset), read.nameIsEscaped),
-                  (StoredValue{StoredValue::Kind::Text, "v"}))
-            << *line;
+        store.writeString(name, "v");
+        EXPECT_EQ(store.readString(name, "(missing)"), "v") << name;
     }
-    EXPECT_EQ(settingsLineFor("Taux TVA 1", "  5"), "Taux TVA 1=  5");
-    EXPECT_EQ(settingsLineFor("a=b", "1"), "a%3Db=\"1\"");
-    EXPECT_FALSE(settingsLineFor("", "1").has_value());
-    EXPECT_FALSE(settingsLineFor("a=\xE9", "1").has_value()) << "an escaped name must be UTF-8";
-    EXPECT_FALSE(settingsLineFor(std::string(settingsLineHeadLimit, 'n'), "1").has_value());
-    EXPECT_TRUE(settingsLineFor(std::string(settingsLineHeadLimit - 1, 'n'), "1").has_value());
+    for (const std::string &name : names)
+        EXPECT_EQ(store.readString(name, "(missing)"), "v") << name;
+    const std::string file = config_.settingsFileContents();
+    EXPECT_NE(file.find("\nTaux Emolument n\xC2\xB0" "3=v\n"), std::string::npos);
+    EXPECT_NE(file.find("\na%3Db=\"v\"\n"), std::string::npos);
+    EXPECT_NE(file.find("\n%20x=\"v\"\n"), std::string::npos);
+    EXPECT_NE(file.find("\n%UFEFFx=\"v\"\n"), std::string::npos);
+    EXPECT_NE(file.find("\ncaf\xE9=v\n"), std::string::npos);
+
+    // Names that the file cannot hold: nothing is written.
+    for (const std::string &refused : {std::string(), std::string("a=\xE9"), std::string("a=\xC0\xAF"),
+                                       std::string(4096, 'n')}) {
+        EXPECT_THROW(store.writeString(refused, "1"), SettingsError) << refused;
+        EXPECT_EQ(config_.settingsFileContents(), file);
+    }
 }
 
-// ---- Texts ------------------------------------------------------------------------
+// ---- Texts --------------------------------------------------------------------------
 
-StoredValue text(std::string t)
+// The escaped form, after an escaped name.
+TEST_F(SettingsFormatTest, EscapedForm)
 {
-    return {StoredValue::Kind::Text, std::move(t)};
-}
-
-const StoredValue wrongType{StoredValue::Kind::WrongType, {}};
-const StoredValue unreadable{StoredValue::Kind::Unreadable, {}};
-
-TEST(SettingsValueTextTest, ReadsTheEscapedForm)
-{
-    const struct {
-        const char *field;
-        StoredValue value;
-    } cases[] = {
-        {"\"    20.60\"", text("    20.60")},
-        {"  19.6  ", text("19.6")},
-        {"a\\\"b", text("a\"b")},
-        {"x\\\\y", text("x\\y")},
-        {"\\a\\b\\f\\n\\r\\t\\v\\'\\?\\q", text("\a\b\f\n\r\t\v'?")},
-        {"\\x41\\x20ac\\101\\60", text("A\xE2\x82\xAC" "A0")},
-        {"\\x1\\x1f\\x31", text("\x01\x1F" "1")},
-        {"\\x", text("")},
-        {"a  \\", text("a  ")},
-        {"1,2,3", text("1,2,3")},
-        {"1, 5 ,  6", text("1,5,6")},
-        {"\"a, b\", c", text("a, b,c")},
-        {"1,", text("1,")},
-        {"a\"b\"c", text("abc")},
-        {"\"a;b\" ; comment", text("a;b")},
-        {"a;b", text("a")},
-        {"\"unclosed", text("unclosed")},
-        {"\"x\\0y\"", text("x")},
-        {"\"\\xd83d\\xde00\"", text("\xF0\x9F\x98\x80")},
-        {"\"\\xd800\"", text("\xEF\xBF\xBD")},
-        {"caf\xE9", text("caf\xEF\xBF\xBD")},
-        {"@@abc", text("@abc")},
-        {"@abc", text("@abc")},
-        {"@", text("@")},
-        {"@@a, b", text("@a,b")},
-        {"@a, b", wrongType},
-        {"@ByteArray()", text("")},
-        {"@ByteArray(x)", wrongType},
-        {"@String(a\\0b)", text("a")},
-        {"@Invalid()", unreadable},
-        {"@Invalid() x", text("@Invalid() x")},
-        {"@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType},
-        {"@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)", text("hi")},
-        {"@Variant(\\0\\0\\0\\n\\xff\\xff\\xff\\xff)", text("")},
-        {"@Variant(\\0\\0\\0\\n\\0\\0\\0\\x3\\0h\\0)", text("")},
-        {"@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0)", text("h)")},
-        {"@Variant(\\0\\0\\0\\f\\0\\0\\0\\0)", text("")},
-        {"@Variant(\\0\\0\\0\\f\\0\\0\\0\\x1x)", wrongType},
-        {"@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)", text("")},
-        {"@Variant()", unreadable},
-        {"@Variant(\\0\\0\\0\\0)", unreadable},
-        {"@Variant(\\0\\0\\x10\\0)", unreadable},
-        {"@Variant(\\0\\0\\0@)", wrongType},
-        {"@Rect(1 2 3 4)", wrongType},
-        {"@Rect(1 2 3)", text("@Rect(1 2 3)")},
-        {"@Size(1 2)", wrongType},
-        {"@Point(1 2)", wrongType},
-        {"@Point(1)2)", wrongType},
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"    20.60\"", "    20.60"},
+        {"  19.6  ", "19.6"},
+        {"a\\\"b", "a\"b"},
+        {"x\\\\y", "x\\y"},
+        {"\\a\\b\\f\\n\\r\\t\\v\\'\\?\\q", "\a\b\f\n\r\t\v'?"},
+        {"\\x41\\x20ac\\101\\60", "A\xE2\x82\xAC" "A0"},
+        {"\\x1\\x1f\\x31", "\x01\x1F" "1"},
+        {"\\x", ""},
+        {"a  \\", "a  "},
+        {"1,2,3", "1,2,3"},
+        {"1, 5 ,  6", "1,5,6"},
+        {"\"a, b\", c", "a, b,c"},
+        {"1,", "1,"},
+        {"a\"b\"c", "abc"},
+        {"\"a;b\" ; comment", "a;b"},
+        {"a;b", "a"},
+        {"a\\;b", "ab"},
+        {"\"unclosed", "unclosed"},
+        {"\"x\\0y\"", "x"},
+        {"@@abc", "@abc"},
+        {"@abc", "@abc"},
+        {"@", "@"},
+        {"@@a, b", "@a,b"},
+        {"@ByteArray()", ""},
+        {"@String(a\\0b)", "a"},
+        {"@String(ab", "@String(ab"},
+        {"@Invalid() x", "@Invalid() x"},
+        {"@(1 2)", "@(1 2)"},
+        {"@Rect 1(2)", "@Rect 1(2)"},
+        // UTF-8 in, UTF-16 code units in the escapes.
+        {"\"n\xC2\xB0\xE2\x82\xAC\xF0\x9F\x98\x80\"", "n\xC2\xB0\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"\"\\xd83d\\xde00\"", "\xF0\x9F\x98\x80"},
+        {"\"\\xdc00\\x61\\xd800\"", "\xEF\xBF\xBD" "a\xEF\xBF\xBD"},
+        {"caf\xE9", "caf\xEF\xBF\xBD"},
+        // Each byte of no valid sequence: truncated, overlong, a surrogate, beyond U+10FFFF.
+        {"a\xFF\xC2\xE0\x80\x80\xED\xA0\x80\xF4\x90\x80\x80", "a" + replacementCharacters(12)},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(readValueText(c.field, true), c.value) << c.field;
-    EXPECT_EQ(readValueText("  19.6 ; x", false), text("  19.6 ; x"));
-    EXPECT_EQ(readValueText("\"19.6\"", false), text("19.6"));
+    for (const auto &[field, text] : cases)
+        EXPECT_EQ(readingIn("[General]\nTaux%20TVA%201=" + field + "\n", "Taux TVA 1"), text) << field;
+    // After a plain name only a text that starts with '"' or '@' is escaped.
+    EXPECT_EQ(readingIn("[General]\nTaux TVA 1=  19.6 ; x\n", "Taux TVA 1"), "  19.6 ; x");
+    EXPECT_EQ(readingIn("[General]\nTaux TVA 1=\"19.6\" ; x\n", "Taux TVA 1"), "19.6");
+    EXPECT_EQ(readingIn("[General]\nTaux TVA 1=@@19.6\n", "Taux TVA 1"), "@19.6");
 }
 
-// Any text the store writes reads back exactly, in either form: seeded
-// random texts of the characters that matter to the format.
-TEST(SettingsValueTextTest, WrittenTextsReadBack)
+// Every "@Type(...)" but "@String(...)" and "@ByteArray()", and a list with
+// an item that starts with a single "@", hold values of another type.
+TEST_F(SettingsFormatTest, ValuesOfAnotherType)
+{
+    for (const std::string field :
+         {"@a, b", "@ByteArray(x)", "@Invalid()", "@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)",
+          "@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)", "@Variant(\\0\\0\\0\\v\\x7f\\xff\\xff\\xff)", "@Variant()",
+          "@Rect(1 2 3 4)", "@Rect(1 2 3)", "@Size(1 2)", "@Point(1)2)", "@DateTime(\\0\\0\\0\\x10)", "@x()",
+          "\"@Point(1 2)\""}) {
+        EXPECT_EQ(readingIn("[General]\nTaux%20TVA%201=" + field + "\n", "Taux TVA 1"), wrongType) << field;
+        EXPECT_EQ(readingIn("[General]\nTaux TVA 1=" + field + "\n", "Taux TVA 1"), wrongType) << field;
+    }
+}
+
+// Any text the store writes reads back exactly, after a plain name and after
+// an escaped one, and stays on its line: seeded random texts of the
+// characters that matter to the format.
+TEST_F(SettingsFormatTest, WrittenTextsReadBack)
 {
     const std::uint32_t seed = std::random_device{}();
     std::cout << "[ seed     ] " << seed << std::endl;
     std::mt19937 random(seed);
     const std::vector<std::string> pieces = {"0", "5", " ", "\t", "\"", "\\", ";", ",", "=", "@", "%", "\n", "\r",
-                                             "#", "[", "]", "x", "\xC3\xA9", "\xF0\x9F\x98\x80", "\x01", "\x7F"};
+                                             "#", "[", "]", "x", "(", ")", "\xC3\xA9", "\xF0\x9F\x98\x80", "\x01", "\x7F"};
     std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
     std::uniform_int_distribution<int> length(0, 12);
+    SettingsStore store;
     for (int round = 0; round < 20000; ++round) {
-        std::string t;
+        std::string text;
         for (int i = length(random); i > 0; --i)
-            t += pieces[piece(random)];
-        for (const bool escapedName : {false, true}) {
-            const std::optional<std::string> field = valueTextField(t, escapedName);
-            ASSERT_TRUE(field.has_value()) << "seed " << seed;
-            ASSERT_EQ(readValueText(*field, escapedName), text(t)) << "seed " << seed << ": [" << *field << ']';
-            ASSERT_EQ(field->find_first_of("\r\n"), std::string::npos);
+            text += pieces[piece(random)];
+        for (const char *name : {"Top", "a=b"}) {
+            store.writeString(name, text);
+            ASSERT_EQ(store.readString(name, "(missing)"), text) << "seed " << seed << ", round " << round;
         }
+        const std::string file = config_.settingsFileContents();
+        ASSERT_EQ(std::count(file.begin(), file.end(), '\n'), 3) << "seed " << seed << ":\n" << file;
     }
 }
 
-// ---- UTF-8 and UTF-16 ---------------------------------------------------------------
+// ---- A file read in blocks -----------------------------------------------------------
 
-TEST(Utf16TextTest, ConvertsBothWays)
-{
-    EXPECT_EQ(utf16FromUtf8("n\xC2\xB0\xE2\x82\xAC\xF0\x9F\x98\x80"), u"n\u00B0\u20AC\U0001F600");
-    EXPECT_EQ(utf16FromUtf8("a\xFF\xC2\xE0\x80\x80\xED\xA0\x80\xF4\x90\x80\x80"), u"a" + std::u16string(12, u'\uFFFD'));
-    EXPECT_EQ(utf8FromUtf16(u"n\u00B0\U0001F600"), "n\xC2\xB0\xF0\x9F\x98\x80");
-    EXPECT_EQ(utf8FromUtf16(std::u16string{0xDC00, u'a', 0xD800}), "\xEF\xBF\xBD" "a\xEF\xBF\xBD");
-    EXPECT_TRUE(isValidUtf8("caf\xC3\xA9 \xF0\x9F\x98\x80"));
-    EXPECT_FALSE(isValidUtf8("caf\xE9"));
-    EXPECT_FALSE(isValidUtf8("\xC0\xAF"));
-}
-
-// ---- The scanner ------------------------------------------------------------------------
-
-struct Line {
-    std::uint64_t start;
-    std::uint64_t length;
-    unsigned endLength;
-    std::string head;
-    bool operator==(const Line &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &os, const Line &l)
-{
-    return os << '{' << l.start << ", " << l.length << ", " << l.endLength << ", \"" << l.head << "\"}";
-}
-
-// The lines of a text as the format defines them, the simple way.
-std::vector<Line> linesOf(const std::string &text, std::size_t headLimit)
-{
-    std::vector<Line> lines;
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t newline = text.find('\n', start);
-        std::size_t length = (newline == std::string::npos ? text.size() : newline) - start;
-        unsigned endLength = newline == std::string::npos ? 0 : 1;
-        if (endLength == 1 && length > 0 && text[start + length - 1] == '\r') {
-            --length;
-            endLength = 2;
-        }
-        lines.push_back({start, length, endLength, text.substr(start, std::min(length, headLimit))});
-        start += length + endLength;
-    }
-    return lines;
-}
-
-// A file that does not end within the first block is read on only when it
-// is a plain file: /dev/zero never ends.
-TEST(SettingsFileScannerTest, ReadsNoFurtherThanTheFirstBlockOfAnythingButAPlainFile)
-{
-    const int fd = ::open("/dev/zero", O_RDONLY);
-    ASSERT_GE(fd, 0);
-    SettingsFileScanner scanner(fd, std::nullopt, 16);
-    EXPECT_THROW(scanner.next(), SettingsFileScanner::NotAPlainFile);
-    ::close(fd);
-}
-
-TEST(SettingsFileScannerTest, SplitsAFileIntoLinesWhateverTheBlockSize)
+// Lines of any length, across the blocks the file is read in, with either
+// line end, and a last line without one: every value reads as its line
+// holds it, and a write changes its own line alone.
+TEST_F(SettingsFormatTest, LinesOfAnyLengthAcrossBlocks)
 {
     const std::uint32_t seed = std::random_device{}();
     std::cout << "[ seed     ] " << seed << std::endl;
     std::mt19937 random(seed);
-    const testing::TemporaryFolder folder;
-    const std::string path = folder.filePath("lines");
-    const char alphabet[] = {'a', '\n', '\r', '\n', ' ', '=', '\0'};
-    for (int round = 0; round < 400; ++round) {
-        std::string text(random() % 200, 'x');
-        for (char &c : text)
-            c = alphabet[random() % sizeof alphabet];
-        testing::writeFile(path, text);
-        const std::size_t bufferSize = 1 + random() % 20;
-        const std::size_t headLimit = 1 + random() % 12;
+    const auto lengthUpTo = [&](std::uint32_t limit) { return random() % (random() % 4 == 0 ? limit : 100); };
+    for (int round = 0; round < 8; ++round) {
+        std::string file = "[General]\n";
+        std::vector<std::pair<std::string, std::string>> values;
+        std::vector<std::size_t> valueLineStarts;
+        for (int line = 0; line < 60; ++line) {
+            std::string text;
+            for (std::uint32_t i = lengthUpTo(150000); i > 0; --i)
+                text += "ab =;,5"[random() % 7];
+            const bool isValue = random() % 2 == 0;
+            if (isValue) {
+                values.emplace_back("k" + std::to_string(line), text);
+                valueLineStarts.push_back(file.size());
+                file += "k" + std::to_string(line) + '=' + text;
+            } else {
+                file += "; " + text;
+            }
+            file += line == 59 && round % 2 == 0 ? "" : random() % 2 == 0 ? "\n" : "\r\n";
+        }
+        config_.writeSettingsFile(file);
+        for (const auto &[name, text] : values)
+            ASSERT_EQ(reading(name), text) << "seed " << seed << ", round " << round << ", " << name;
 
-        const int fd = ::open(path.c_str(), O_RDONLY);
-        ASSERT_GE(fd, 0);
-        // The size told, or found by reading (then asked of the system past one block).
-        const std::optional<std::uint64_t> size = round % 2 == 0 ? std::optional<std::uint64_t>(text.size())
-                                                                 : std::nullopt;
-        SettingsFileScanner scanner(fd, size, headLimit, bufferSize);
-        std::vector<Line> found;
-        while (const std::optional<ScannedLine> line = scanner.next())
-            found.push_back({line->start, line->length, line->endLength, std::string(line->head)});
-        ::close(fd);
-        ASSERT_EQ(found, linesOf(text, headLimit))
-            << "seed " << seed << ", round " << round << ", block " << bufferSize << ", head " << headLimit;
+        // The first value written anew: the bytes of its text alone change.
+        SettingsStore().writeString(values.front().first, "new");
+        const std::size_t textStart = valueLineStarts.front() + values.front().first.size() + 1;
+        std::string expected = file;
+        expected.replace(textStart, values.front().second.size(), "new");
+        ASSERT_EQ(config_.settingsFileContents(), expected) << "seed " << seed << ", round " << round;
     }
 }
 

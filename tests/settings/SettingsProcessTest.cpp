@@ -26,7 +26,17 @@ using testing::EnvironmentChange;
 using testing::TemporaryConfigFolder;
 using testing::TemporaryFolder;
 
-const std::string keyCreationFailed = "error:Erreur de création de la clé \\Software\\Tarvel";
+// What the helper answers for a failed write or read: the error's text, the
+// file that the first failing call was about, and the system's reason.
+std::string keyCreationFailed(const std::string &file, int error)
+{
+    return "error:Erreur de création de la clé \\Software\\Tarvel\t" + file + '\t' + systemReason(error);
+}
+
+std::string readFailed(const std::string &name, const std::string &file, int error)
+{
+    return "error:" + std::string(valueReadError(name).what()) + '\t' + file + '\t' + systemReason(error);
+}
 
 constexpr int waitMs = 120000; // a guard against a hung child, not a measure
 
@@ -236,7 +246,41 @@ TEST_F(SettingsProcessTest, AnotherUserCannotHoldTheLock)
     SettingsStore().writeString("Left", "1");
     setMode(config_.storeFolder(), 0755); // even where others may look
     EXPECT_EQ(runUnprivileged({"hold-lock", config_.lockFile()}), "error:" + systemReason(EACCES));
-    EXPECT_EQ(runUnprivileged({"read", "Left", "(missing)"}), "text:(missing)");
+    EXPECT_EQ(runUnprivileged({"read", "Left", "(missing)"}), readFailed("Left", config_.settingsFile(), EACCES));
+}
+
+// A lock file left readable to others (as an earlier version made it), held
+// by another user who opened it then (by another process of the same user
+// where the tests cannot run as root): the owner's write does not wait for
+// them, and leaves a new private lock file in its place.
+TEST_F(SettingsProcessTest, AnOldLockHeldByAnotherUserStallsNoWrite)
+{
+    config_.writeSettingsFile(storedFile);
+    testing::writeFile(config_.lockFile(), "");
+    setMode(config_.lockFile(), 0644);
+    setMode(config_.storeFolder(), 0755);
+    std::vector<std::string> holderArgv;
+    if (runningAsRoot())
+        holderArgv = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    holderArgv.insert(holderArgv.end(), {helperCopy_, "hold-lock", config_.lockFile()});
+    ChildProcess holder(holderArgv);
+    ASSERT_EQ(holder.readLine(waitMs).value_or("(no answer)"), "ok");
+    struct stat held {};
+    ASSERT_EQ(::stat(config_.lockFile().c_str(), &held), 0);
+
+    // In a process of its own: a write that waited for the holder would fail
+    // the test at the guard's end instead of hanging it.
+    EXPECT_EQ(run({"write", "Left", "12"}), "ok");
+    EXPECT_EQ(SettingsStore().readString("Left", "0"), "12");
+    struct stat now {};
+    ASSERT_EQ(::stat(config_.lockFile().c_str(), &now), 0);
+    EXPECT_NE(now.st_ino, held.st_ino) << "the lock file that the other user holds still counts";
+    EXPECT_EQ(now.st_uid, ::geteuid());
+    EXPECT_EQ(now.st_mode & 07777, 0600U);
+    EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
+    bool endedWell = false;
+    holder.finish(waitMs, endedWell);
+    EXPECT_TRUE(endedWell);
 }
 
 // ---- Writes that cannot be made ------------------------------------------------------
@@ -248,7 +292,8 @@ TEST_F(SettingsProcessTest, ReadOnlyFolder)
     setMode(config_.settingsFile(), 0644);
     setMode(config_.storeFolder(), 0555);
 
-    EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed);
+    // The lock file could not be made: that reason, not a later one's.
+    EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed(config_.lockFile(), EACCES));
     EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), "text:7");
     EXPECT_EQ(runUnprivileged({"read", "Taux TVA 1", "0"}), "text:    20.60");
     setMode(config_.storeFolder(), 0755);
@@ -263,21 +308,22 @@ TEST_F(SettingsProcessTest, ReadOnlyFile)
     giveToHelperUser(config_.settingsFile());
     setMode(config_.settingsFile(), 0444);
 
-    EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed);
+    EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed(config_.settingsFile(), EACCES));
     EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), "text:7");
     EXPECT_EQ(config_.settingsFileContents(), storedFile);
     EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
 }
 
-TEST_F(SettingsProcessTest, UnreadableFileReadsAsNoValueAndIsNotReplaced)
+// The rates it holds are not taken for missing: every read fails.
+TEST_F(SettingsProcessTest, UnreadableFileIsAReadErrorAndIsNotReplaced)
 {
     config_.writeSettingsFile(storedFile);
     giveToHelperUser(config_.storeFolder());
     giveToHelperUser(config_.settingsFile());
     setMode(config_.settingsFile(), 0000);
 
-    EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), "text:0");
-    EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed);
+    EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), readFailed("Top", config_.settingsFile(), EACCES));
+    EXPECT_EQ(runUnprivileged({"write", "Taux TVA 1", "19.6"}), keyCreationFailed(config_.settingsFile(), EACCES));
     setMode(config_.settingsFile(), 0644);
     EXPECT_EQ(config_.settingsFileContents(), storedFile);
     EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
@@ -287,11 +333,25 @@ TEST_F(SettingsProcessTest, ReadOnlyConfigFolderWithoutTheStoreFolder)
 {
     setMode(config_.path(), 0555);
     EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), "text:0");
-    EXPECT_EQ(runUnprivileged({"write", "Top", "1"}), keyCreationFailed);
+    EXPECT_EQ(runUnprivileged({"write", "Top", "1"}), keyCreationFailed(config_.storeFolder(), EACCES));
     EXPECT_FALSE(testing::exists(config_.storeFolder()));
 }
 
-// The lock file left by a run as another user (or made read-only) still locks.
+// A file whose open fails for a reason of the system's own (a failing disk,
+// no descriptor left, no memory) is not taken for a missing one.
+TEST_F(SettingsProcessTest, FileWhoseOpenFailsIsAReadError)
+{
+    config_.writeSettingsFile(storedFile);
+    for (const int error : {EIO, EMFILE, ENOMEM}) {
+        const std::string answer = run({"read-failing-open", std::to_string(error), "Top"});
+        if (answer == "(cannot make opens fail)")
+            GTEST_SKIP() << "this system does not let a process make its own opens fail";
+        EXPECT_EQ(answer, readFailed("Top", config_.settingsFile(), error));
+    }
+}
+
+// A lock file left by a run as another user (or made read-only) does not
+// stop the writes: a private one of the writer's own takes its place.
 TEST_F(SettingsProcessTest, LockFileThatCannotBeWritten)
 {
     config_.writeSettingsFile(storedFile);
@@ -303,6 +363,10 @@ TEST_F(SettingsProcessTest, LockFileThatCannotBeWritten)
     EXPECT_EQ(runUnprivileged({"write", "Left", "12"}), "ok");
     EXPECT_EQ(runUnprivileged({"read", "Left", "0"}), "text:12");
     EXPECT_EQ(runUnprivileged({"read", "Top", "0"}), "text:7");
+    struct stat lock {};
+    ASSERT_EQ(::stat(config_.lockFile().c_str(), &lock), 0);
+    EXPECT_EQ(lock.st_uid, runningAsRoot() ? nobody : ::geteuid());
+    EXPECT_EQ(lock.st_mode & 07777, 0600U);
 }
 
 // A disk that fills up during the write: the new file cannot be written out.
@@ -311,7 +375,8 @@ TEST_F(SettingsProcessTest, FullDiskLeavesTheOldFileWhole)
     config_.writeSettingsFile(storedFile);
     const std::string longText(2000, '5');
     EXPECT_EQ(run({"write-limited", "300", "Taux TVA 1", longText}),
-              "error:Erreur à définition des données pour 'Taux TVA 1'");
+              "error:Erreur à définition des données pour 'Taux TVA 1'\t" + config_.settingsFile() + '\t'
+                  + systemReason(EFBIG));
     EXPECT_EQ(config_.settingsFileContents(), storedFile);
     EXPECT_EQ(config_.storeFolderEntries(), testing::fileAndLock);
     EXPECT_EQ(SettingsStore().readString("Taux TVA 1", "0"), "    20.60");

@@ -4,7 +4,10 @@
 #include "FileSettingsBackend.h"
 #include "SettingsError.h"
 #include "SettingsErrorText.h"
+#include "ParseAmount.h"
+#include "RateSet.h"
 #include "SettingsStore.h"
+#include "StoredRates.h"
 #include "StoredValueNames.h"
 #include "TestFiles.h"
 #include "TrickyTexts.h"
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -375,12 +379,9 @@ INSTANTIATE_TEST_SUITE_P(EscapedLines, HandEditTest, ::testing::Values(
     LineCase{"doubled at sign", "[General]\nTop=@@x\n", "Top", "@x"},
     LineCase{"at sign", "[General]\nTop=@home\n", "Top", "@home"},
     LineCase{"empty bytes", "[General]\nTop=@ByteArray()\n", "Top", ""},
-    LineCase{"string variant", "[General]\nTop=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)\n", "Top", "hi"},
-    LineCase{"list of strings variant",
-             "[General]\nTop=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0\\x31\\0\\0\\0\\x2\\0\\x35)\n", "Top",
-             "1,5"},
     LineCase{"string", "[General]\nTop=@String(ab)\n", "Top", "ab"},
-    LineCase{"rectangle of the wrong size", "[General]\nTop=@Rect(1 2)\n", "Top", "@Rect(1 2)"}));
+    LineCase{"at sign and brackets", "[General]\nTop=@(1 2)\n", "Top", "@(1 2)"},
+    LineCase{"type, then more", "[General]\nTop=@Rect(1 2) x\n", "Top", "@Rect(1 2) x"}));
 
 // Which lines are the store's: those of "[General]" and those before any
 // section line; the last of a name counts.
@@ -425,7 +426,9 @@ void PrintTo(const ForeignCase &c, std::ostream *os)
 class ForeignValueTest : public SettingsStoreTest, public ::testing::WithParamInterface<ForeignCase> {};
 
 // A number that another program stored keeps failing with the type error
-// (other writes leave its line as it is).
+// (other writes leave its line as it is). Every "@Type(...)" but the texts
+// that earlier versions wrote ("@String(...)", "@ByteArray()") is a value of
+// another type than text, whatever it holds, even a string in a variant.
 TEST_P(ForeignValueTest, FailsWithTheStoresError)
 {
     const ForeignCase &c = GetParam();
@@ -446,7 +449,6 @@ TEST_P(ForeignValueTest, FailsWithTheStoresError)
 }
 
 const char *const wrongType = "Type de données incorrect pour 'Left'";
-const char *const notFetched = "Erreur à l'obtention des données pour 'Left'";
 
 INSTANTIATE_TEST_SUITE_P(Types, ForeignValueTest, ::testing::Values(
     ForeignCase{"int", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType},
@@ -458,10 +460,16 @@ INSTANTIATE_TEST_SUITE_P(Types, ForeignValueTest, ::testing::Values(
     ForeignCase{"point", "Left=@Point(1 2)", wrongType},
     ForeignCase{"list with a variant", "Left=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5), 1", wrongType},
     ForeignCase{"escaped name", "Left=1\nL%65ft=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x5)", wrongType},
-    ForeignCase{"invalid", "Left=@Invalid()", notFetched},
-    ForeignCase{"no type", "Left=@Variant(\\0\\0)", notFetched},
-    ForeignCase{"unknown type", "Left=@Variant(\\0\\0\\x7f\\xff)", notFetched},
-    ForeignCase{"user type", "Left=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4Type)", notFetched}));
+    ForeignCase{"invalid", "Left=@Invalid()", wrongType},
+    ForeignCase{"no type", "Left=@Variant(\\0\\0)", wrongType},
+    ForeignCase{"unknown type", "Left=@Variant(\\0\\0\\x7f\\xff)", wrongType},
+    ForeignCase{"user type", "Left=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x4Type)", wrongType},
+    ForeignCase{"string variant", "Left=@Variant(\\0\\0\\0\\n\\0\\0\\0\\x4\\0h\\0i)", wrongType},
+    ForeignCase{"list of strings variant",
+                "Left=@Variant(\\0\\0\\0\\v\\0\\0\\0\\x2\\0\\0\\0\\x2\\0\\x31\\0\\0\\0\\x2\\0\\x35)", wrongType},
+    ForeignCase{"rectangle of the wrong size", "Left=@Rect(1 2)", wrongType},
+    ForeignCase{"type of no known name", "Left=@Colour(red)", wrongType},
+    ForeignCase{"quoted", "Left=\"@Size(1 2)\"", wrongType}));
 
 // ---- Files that are not what the store writes ----------------------------------
 
@@ -603,6 +611,36 @@ TEST_F(SettingsStoreTest, FileOfThePreviousVersionReadsAsBefore)
         for (const auto &[otherName, otherText] : expected)
             ASSERT_EQ(store.readString(otherName, "(missing)"), otherText) << otherName << " after " << name;
     }
+}
+
+// ---- Stored rates ------------------------------------------------------------------
+
+// A rate whose text is too large for a Real48 stops the loading with the
+// arithmetic error, named as the type error names a value: the file and the
+// rate. The rates before it are loaded, it and the later ones are not.
+TEST_F(SettingsStoreTest, RateTooLargeToReadNamesTheFileAndTheRate)
+{
+    SettingsStore store;
+    store.writeString("Taux TVA 1", "19.6");
+    store.writeString("Taux TVA 2", "1" + std::string(40000, '0'));
+    store.writeString("Taux TVA 3", "3");
+    RateSet rates;
+    std::vector<std::string> loaded;
+    try {
+        loadStoredRates(store, rates, [&](const RateSlot &slot, const std::optional<std::string> &) {
+            loaded.emplace_back(slot.storedName);
+        });
+        ADD_FAILURE() << "the loading went through";
+    } catch (const SettingsError &e) {
+        EXPECT_STREQ(e.what(), "Débordement flottant");
+        EXPECT_EQ(e.file(), config_.settingsFile());
+        EXPECT_EQ(e.valueName(), "Taux TVA 2");
+        EXPECT_EQ(e.reason(), "");
+    }
+    EXPECT_EQ(loaded, std::vector<std::string>{"Taux TVA 1"});
+    EXPECT_EQ(rates.rate(RateKind::Vat, 1), parseAmount("19.6"));
+    EXPECT_EQ(rates.rate(RateKind::Vat, 2), RateSet().rate(RateKind::Vat, 2));
+    EXPECT_EQ(rates.rate(RateKind::Vat, 3), RateSet().rate(RateKind::Vat, 3));
 }
 
 // ---- Errors name the file ------------------------------------------------------

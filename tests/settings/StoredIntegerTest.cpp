@@ -1,4 +1,9 @@
-#include "StoredInteger.h"
+// The integers of the store: the texts that readInteger reads as an integer
+// (and those it reads as the default), and the texts that writeInteger
+// stores, through a store on a file of the test's own.
+
+#include "SettingsStore.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +16,23 @@ namespace {
 
 struct ParseCase {
     const char *text;
-    std::optional<std::int32_t> expected;
+    std::optional<std::int32_t> expected; // nothing: the default
 };
 
-class ParseStoredIntegerTest : public ::testing::TestWithParam<ParseCase> {};
+class ParseStoredIntegerTest : public ::testing::TestWithParam<ParseCase> {
+protected:
+    testing::TemporaryConfigFolder config_{testing::fastFolderParent()};
+    SettingsStore store_;
+};
 
-TEST_P(ParseStoredIntegerTest, ReadsTheFormOrNothing)
+// Two defaults tell the default from a stored integer that equals it.
+TEST_P(ParseStoredIntegerTest, ReadsTheFormOrTheDefault)
 {
     const ParseCase &c = GetParam();
-    EXPECT_EQ(parseStoredInteger(c.text), c.expected) << "text \"" << c.text << "\"";
+    store_.writeString("Top", c.text);
+    for (const std::int32_t defaultValue : {77, -5})
+        EXPECT_EQ(store_.readInteger("Top", defaultValue), c.expected.value_or(defaultValue))
+            << "text \"" << c.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(Decimal, ParseStoredIntegerTest, ::testing::Values(
@@ -94,16 +107,23 @@ struct TextCase {
     const char *expected;
 };
 
-class StoredIntegerTextTest : public ::testing::TestWithParam<TextCase> {};
+class StoredIntegerTextTest : public ::testing::TestWithParam<TextCase> {
+protected:
+    testing::TemporaryConfigFolder config_{testing::fastFolderParent()};
+    SettingsStore store_;
+};
 
 TEST_P(StoredIntegerTextTest, IsPlainDecimal)
 {
-    EXPECT_EQ(storedIntegerText(GetParam().value), GetParam().expected);
+    store_.writeInteger("Left", GetParam().value);
+    EXPECT_EQ(store_.readString("Left", "(missing)"), GetParam().expected);
+    EXPECT_EQ(config_.settingsFileContents(), std::string("[General]\nLeft=") + GetParam().expected + '\n');
 }
 
 TEST_P(StoredIntegerTextTest, ReadsBackAsTheSameValue)
 {
-    EXPECT_EQ(parseStoredInteger(storedIntegerText(GetParam().value)), GetParam().value);
+    store_.writeInteger("Left", GetParam().value);
+    EXPECT_EQ(store_.readInteger("Left", 12345), GetParam().value);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoredIntegerTextTest, ::testing::Values(

@@ -18,12 +18,14 @@ namespace tarvel {
 namespace {
 
 // Which file, and why: "/home/anne/.config/Tarvel/Tarvel.conf" and below it
-// "Permission non accordée". Empty for the registry.
+// "Permission non accordée", or the value whose text could not be read as a
+// rate. Empty for the registry's own errors.
 QString informativeTextOf(const SettingsError &e)
 {
     QString text = QString::fromUtf8(e.file());
-    if (!e.reason().empty())
-        text += u'\n' + QString::fromUtf8(e.reason());
+    for (const std::string &line : {e.reason(), e.valueName()})
+        if (!line.empty())
+            text += u'\n' + QString::fromUtf8(line);
     return text;
 }
 

@@ -33,7 +33,8 @@ constexpr std::size_t edit6 = 5; // the first field of Tab1
 
 TConfig::TConfig(tarvel::RateSet &rates, tarvel::SettingsStore &store, VatLabelSetter setVatLabel,
                  QWidget *parent)
-    : QDialog(parent), rates_(rates), store_(store), setVatLabel_(std::move(setVatLabel))
+    : QDialog(parent), rates_(rates), store_(store), setVatLabel_(std::move(setVatLabel)),
+      storedTexts_(rateOrder.size())
 {
     setUpWindow();
     createControls();
@@ -119,11 +120,13 @@ void TConfig::BitBtn1Click()
 // its text verbatim.
 void TConfig::showLoadedRate(const RateSlot &slot, const std::optional<std::string> &storedText)
 {
+    const std::size_t index = indexOf(slot);
     if (!storedText) {
-        fieldOf(slot)->setText(toQString(tarvel::MoneyText(rates_.rate(slot.kind, slot.number).toExtended())));
+        c_.fields[index]->setText(toQString(tarvel::MoneyText(rates_.rate(slot.kind, slot.number).toExtended())));
         return;
     }
-    fieldOf(slot)->setText(toQString(*storedText));
+    storedTexts_[index] = storedText;
+    c_.fields[index]->setText(toQString(*storedText));
     relabelVat(slot, *storedText);
 }
 
@@ -132,7 +135,7 @@ void TConfig::showLoadedRate(const RateSlot &slot, const std::optional<std::stri
 void TConfig::applyField(std::size_t index)
 {
     const RateSlot &slot = rateOrder[index];
-    const std::string text = tarvel::toUtf8(c_.fields[index]->text());
+    const std::string text = fieldText(index);
     if (text.empty())
         return;
     rates_.setRate(slot.kind, slot.number, tarvel::parseAmount(text));
@@ -140,12 +143,24 @@ void TConfig::applyField(std::size_t index)
     store_.writeString(slot.storedName, text);
 }
 
-QLineEdit *TConfig::fieldOf(const RateSlot &slot) const
+// A field still showing the text it was loaded with stands for the stored
+// bytes, which need not be UTF-8: "5\xE9" shows as "5" and U+FFFD, and goes back
+// as "5\xE9", not as the bytes of the replacement character.
+std::string TConfig::fieldText(std::size_t index) const
+{
+    const QString shown = c_.fields[index]->text();
+    const std::optional<std::string> &stored = storedTexts_[index];
+    if (stored && shown == toQString(*stored))
+        return *stored;
+    return tarvel::toUtf8(shown);
+}
+
+std::size_t TConfig::indexOf(const RateSlot &slot) const
 {
     const auto found = std::find_if(rateOrder.begin(), rateOrder.end(), [&slot](const RateSlot &candidate) {
         return candidate.kind == slot.kind && candidate.number == slot.number;
     });
-    return c_.fields.at(static_cast<std::size_t>(std::distance(rateOrder.begin(), found)));
+    return static_cast<std::size_t>(std::distance(rateOrder.begin(), found));
 }
 
 void TConfig::relabelVat(const RateSlot &slot, const std::string &text)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QEvent;
 class QLineEdit;
@@ -51,13 +52,16 @@ private:
 
     void showLoadedRate(const tarvel::RateSlot &slot, const std::optional<std::string> &storedText);
     void applyField(std::size_t index);
-    QLineEdit *fieldOf(const tarvel::RateSlot &slot) const;
+    std::string fieldText(std::size_t index) const;
+    std::size_t indexOf(const tarvel::RateSlot &slot) const;
     void relabelVat(const tarvel::RateSlot &slot, const std::string &text);
 
     tarvel::ConfigDialogControls c_;
     tarvel::RateSet &rates_;
     tarvel::SettingsStore &store_;
     VatLabelSetter setVatLabel_;
+    // The stored bytes that each field was loaded with, by field.
+    std::vector<std::optional<std::string>> storedTexts_;
     // Set by the first activation after each show; later activations (the
     // user coming back from another application) leave the page alone.
     bool activatedSinceShown_ = false;

@@ -113,6 +113,8 @@ private slots:
     void typedTextOnOk();
     void longStoredTextRoundTrips_data();
     void longStoredTextRoundTrips();
+    void untouchedFieldWritesBackTheBytesItWasReadFrom_data();
+    void untouchedFieldWritesBackTheBytesItWasReadFrom();
 
     void overflowOnOkStopsThere_data();
     void overflowOnOkStopsThere();
@@ -504,6 +506,46 @@ void FConfigTest::longStoredTextRoundTrips()
     QCOMPARE(boxes.seen.size(), 0);
 }
 
+void FConfigTest::untouchedFieldWritesBackTheBytesItWasReadFrom_data()
+{
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("VAT 2, a Latin-1 letter") << "Taux TVA 2" << "Edit2" << QByteArray("5\xE9");
+    QTest::newRow("fee 3, a byte of no character") << "Taux Emolument n°3" << "Edit13" << QByteArray("19.6\xFF");
+    QTest::newRow("proportional duty 1, a cut sequence") << "Taux Droit P. 1" << "Edit6" << QByteArray("3\xC3");
+}
+
+// A stored text that is not UTF-8 shows with a replacement character; OK
+// writes back the bytes that were read, not those of the character shown.
+// A field typed over writes what was typed.
+void FConfigTest::untouchedFieldWritesBackTheBytesItWasReadFrom()
+{
+#ifdef _WIN32
+    QSKIP("the registry's texts are code page 1252: every byte is a character");
+#else
+    QFETCH(QString, storedName);
+    QFETCH(QString, field);
+    QFETCH(QByteArray, stored);
+    const std::string bytes = stored.toStdString();
+    store_->writeString(storedName.toStdString(), bytes);
+    store_->writeString("Taux TVA 5", "8\xE9");
+    MessageBoxAnswerer boxes;
+    const auto dialog = createDialog();
+    QVERIFY(open(*dialog));
+    QCOMPARE(this->field(*dialog, field)->text(), toQString(bytes));
+    QVERIFY(this->field(*dialog, field)->text().contains(QChar::ReplacementCharacter));
+    typeInto(this->field(*dialog, "Edit5"), QStringLiteral("8é"));
+
+    click(*dialog, "BitBtn1");
+
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(QByteArray::fromStdString(store_->readString(storedName.toStdString(), "(absent)")), stored);
+    QCOMPARE(QByteArray::fromStdString(store_->readString("Taux TVA 5", "(absent)")), QByteArray("8\xC3\xA9"));
+    QCOMPARE(boxes.seen.size(), 0);
+#endif
+}
+
 // ---- errors -----------------------------------------------------------------
 
 void FConfigTest::overflowOnOkStopsThere_data()
@@ -602,17 +644,20 @@ void FConfigTest::loadStoppingPartWay_data()
     QTest::addColumn<int>("bad");        // index in the fixed order of the bad value
     QTest::addColumn<QVariant>("value"); // as the settings file holds it
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("namesTheRate"); // below the place of the store
     const QVariant overflow = QStringLiteral("1e39");
 #ifdef _WIN32
     const QVariant wrongType = QVariant::fromValue(1u); // a REG_DWORD, written by another program
 #else
     const QVariant wrongType = QRect(0, 0, 1, 1); // written by another program
 #endif
-    QTest::newRow("1e39 in VAT 1") << 0 << overflow << "Débordement flottant.";
-    QTest::newRow("1e39 in proportional duty 3") << 7 << overflow << "Débordement flottant.";
-    QTest::newRow("1e39 in fee 9") << 18 << overflow << "Débordement flottant.";
+    QTest::newRow("1e39 in VAT 1") << 0 << overflow << "Débordement flottant." << true;
+    QTest::newRow("1e39 in proportional duty 3") << 7 << overflow << "Débordement flottant." << true;
+    QTest::newRow("1e39 in fee 9") << 18 << overflow << "Débordement flottant." << true;
+    QTest::newRow("40 000 digits in VAT 3")
+        << 2 << QVariant(QStringLiteral("1") + QString(40000, u'0')) << "Débordement flottant." << true;
     QTest::newRow("not a text in proportional duty 3")
-        << 7 << wrongType << "Type de données incorrect pour 'Taux Droit P. 3'.";
+        << 7 << wrongType << "Type de données incorrect pour 'Taux Droit P. 3'." << false;
 }
 
 // A stored value that stops the loading: the fields before it are filled, it
@@ -623,6 +668,7 @@ void FConfigTest::loadStoppingPartWay()
     QFETCH(int, bad);
     QFETCH(QVariant, value);
     QFETCH(QString, error);
+    QFETCH(bool, namesTheRate);
     const auto badIndex = static_cast<std::size_t>(bad);
     const QString badName = toQString(rateOrder[badIndex].storedName);
     // Besides the bad value, one text that comes before it or after it.
@@ -636,6 +682,12 @@ void FConfigTest::loadStoppingPartWay()
 
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, error);
+#ifdef _WIN32
+    const QString place = namesTheRate ? toQString(store_->location()) : QString();
+#else
+    const QString place = toQString(store_->location());
+#endif
+    QCOMPARE(boxes.seen[0].informativeText, namesTheRate ? place + u'\n' + badName : place);
     QVERIFY(open(*dialog));
     QStringList shown;
     for (std::size_t i = 0; i < rateOrder.size(); ++i) {

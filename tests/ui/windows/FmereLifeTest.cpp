@@ -5,6 +5,7 @@
 #include "DesktopStandIn.h"
 #include "MessageBoxAnswerer.h"
 #include "ProgramAddresses.h"
+#include "SettingsError.h"
 #include "SettingsStore.h"
 #include "TemporaryStore.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
@@ -60,6 +62,7 @@ private slots:
     void storedRatesApplyAtStart();
     void storedRateTooLargeIsReportedAndTheWindowOpens();
     void positionThatCannotBeRead_data();
+    void settingsFileThatCannotBeOpened();
     void positionThatCannotBeRead();
     void savedPosition_data();
     void savedPosition();
@@ -120,8 +123,8 @@ void FmereLifeTest::storedRatesApplyAtStart()
 void FmereLifeTest::storedRateTooLargeIsReportedAndTheWindowOpens()
 {
     TemporaryStore store;
-    store.write({{"Taux TVA 1", "19.6"}, {"Taux TVA 2", "1e39"}, {"Taux TVA 3", "3"}, {"Left", "300"},
-                 {"Top", "200"}});
+    store.write({{"Taux TVA 1", "19.6"}, {"Taux TVA 2", "1" + std::string(40000, '0')}, {"Taux TVA 3", "3"},
+                 {"Left", "300"}, {"Top", "200"}});
     MessageBoxAnswerer boxes;
     FmereDriver driver(store);
     QVERIFY(driver.show());
@@ -129,6 +132,9 @@ void FmereLifeTest::storedRateTooLargeIsReportedAndTheWindowOpens()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].title, applicationTitle);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Débordement flottant."));
+    // Where, and which rate, as a value of the wrong type is told.
+    QCOMPARE(boxes.seen[0].informativeText,
+             QString::fromStdString(store.open()->location()) + QStringLiteral("\nTaux TVA 2"));
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     // The rates before the faulty one are loaded, the rest keep the built-in values;
     // everything FormCreate did stands.
@@ -144,8 +150,37 @@ void FmereLifeTest::positionThatCannotBeRead_data()
     QTest::addColumn<QString>("error");
     QTest::newRow("not a text") << QByteArray() << "Type de données incorrect pour 'Left'.";
 #ifndef _WIN32 // a line of the settings file
-    QTest::newRow("no value to read") << QByteArray("Left=@Invalid()\n")
-                                      << "Erreur à l'obtention des données pour 'Left'.";
+    QTest::newRow("a typed value in the file") << QByteArray("Left=@Invalid()\n")
+                                               << "Type de données incorrect pour 'Left'.";
+#endif
+}
+
+// A settings file that is there but cannot be opened: the position and the
+// stored rates are not taken for missing, each read reports the file and the
+// system's reason, and the window opens with the built-in rates.
+void FmereLifeTest::settingsFileThatCannotBeOpened()
+{
+#ifdef _WIN32
+    QSKIP("the registry has no file to open");
+#else
+    TemporaryStore store;
+    store.write({{"Taux TVA 1", "33"}});
+    QVERIFY(QFile::remove(store.filePath()));
+    // Links that go round: the one failure that even root meets.
+    QVERIFY(QFile::link(QStringLiteral("Tarvel.conf"), store.filePath()));
+    MessageBoxAnswerer boxes;
+    FmereDriver driver(store);
+    QVERIFY(driver.show());
+
+    const QString details = store.filePath() + u'\n' + QString::fromStdString(tarvel::systemReason(ELOOP));
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Erreur à l'obtention des données pour 'Left'."));
+    QCOMPARE(boxes.seen[0].informativeText, details);
+    QCOMPARE(boxes.seen[1].text, QStringLiteral("Erreur à l'obtention des données pour 'Taux TVA 1'."));
+    QCOMPARE(boxes.seen[1].informativeText, details);
+    QCOMPARE(vatLabels(driver)[0], QStringLiteral("    20.60 %"));
+    QCOMPARE(driver.window().windowTitle(), QStringLiteral("Tarvel v1.2a"));
+    QVERIFY(driver.window().isVisible());
 #endif
 }
 
