@@ -112,16 +112,11 @@ std::uint64_t testSeed()
 
 // ---- Other running instances ----
 
-std::string helperProgram()
-{
-    return TARVEL_SETTINGS_HELPER;
-}
-
 // A second instance that serves requests ("w\tNAME\tTEXT", "r\tNAME") from
 // its standard input and answers each on its standard output.
 class Instance {
 public:
-    Instance() : process_({helperProgram(), "serve"}) {}
+    Instance() : process_({testing::settingsHelperProgram(), "serve"}) {}
 
     bool started() const { return process_.started(); }
 

@@ -302,13 +302,17 @@ TEST_P(UnopenableFileTest, ReadsFailWithTheReason)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Causes, UnopenableFileTest, ::testing::Values(
+// The causes that root passes through: a test of their own, which CTest
+// reports as skipped when run as root.
+INSTANTIATE_TEST_SUITE_P(NotAsRoot, UnopenableFileTest, ::testing::Values(
     UnopenableCase{"file of mode 000", true,
                    [](const TemporaryConfigFolder &c) { ASSERT_EQ(::chmod(c.settingsFile().c_str(), 0), 0); },
                    [](const TemporaryConfigFolder &) { return systemReason(EACCES); }},
     UnopenableCase{"folder that cannot be entered", true,
                    [](const TemporaryConfigFolder &c) { ASSERT_EQ(::chmod(c.storeFolder().c_str(), 0600), 0); },
-                   [](const TemporaryConfigFolder &) { return systemReason(EACCES); }},
+                   [](const TemporaryConfigFolder &) { return systemReason(EACCES); }}));
+
+INSTANTIATE_TEST_SUITE_P(Causes, UnopenableFileTest, ::testing::Values(
     UnopenableCase{"link to a link that goes round", false,
                    [](const TemporaryConfigFolder &c) {
                        ASSERT_EQ(::unlink(c.settingsFile().c_str()), 0);

@@ -71,7 +71,7 @@ protected:
         // A copy that nobody can run, wherever the build folder is.
         helperFolder_ = std::make_unique<TemporaryFolder>();
         helperCopy_ = helperFolder_->filePath("settings_test_helper");
-        std::filesystem::copy_file(TARVEL_SETTINGS_HELPER, helperCopy_);
+        std::filesystem::copy_file(testing::settingsHelperProgram(), helperCopy_);
         setMode(helperFolder_->path(), 0755);
         setMode(helperCopy_, 0755);
     }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -16,6 +17,16 @@
 #include <unistd.h>
 
 namespace tarvel::testing {
+
+// The program of the other instances (settings_test_helper), which CTest
+// names in TARVEL_SETTINGS_HELPER.
+inline std::string settingsHelperProgram()
+{
+    const char *path = std::getenv("TARVEL_SETTINGS_HELPER");
+    if (path == nullptr)
+        throw std::runtime_error("TARVEL_SETTINGS_HELPER names no program: run the suite through CTest");
+    return path;
+}
 
 inline std::string readFile(const std::string &path)
 {
