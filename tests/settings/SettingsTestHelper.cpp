@@ -42,6 +42,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
@@ -130,6 +131,9 @@ void readFailingOpen(int error, const std::string &name)
         return;
     }
     read(store, name, "(missing)");
+    // Nothing after this may open a file: a sanitizer build's exit-time leak
+    // check reads /proc and would fail the process. The answer is flushed.
+    std::_Exit(0);
 }
 
 void limitFileSize(const std::string &bytes)
