@@ -656,12 +656,13 @@ void FmereDecompteTest::printsToAPdfPrinter()
     QVERIFY(QFile::remove(fileName));
 }
 
-// From a folder without it: reported at each print, the load tried again.
+// From a folder without it: reported, and looked for again at the next print.
 void FmereDecompteTest::missingPrintModuleIsReported()
 {
+    const QTemporaryDir moduleFolder;
     TemporaryStore store;
     TMere::Services services = windowServices(store);
-    services.printService = tarvel::printModuleIn(folder_.path());
+    services.printService = tarvel::printModuleIn(moduleFolder.path());
     FmereDriver driver(std::move(services));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
@@ -669,13 +670,29 @@ void FmereDecompteTest::missingPrintModuleIsReported()
     MessageBoxAnswerer boxes;
     DialogCloser closer;
     closer.leftAlone = {QStringLiteral("Client")};
-    for (int print = 1; print <= 2; ++print) {
-        driver.action("Imprimer1")->trigger();
-        QCOMPARE(boxes.seen.size(), print);
-        QCOMPARE(boxes.seen.last().text, QStringLiteral("Impossible de charger le module d'impression."));
-        QVERIFY2(boxes.seen.last().informativeText.startsWith(QDir::toNativeSeparators(folder_.path())),
-                 qPrintable(boxes.seen.last().informativeText));
-    }
+    driver.action("Imprimer1")->trigger();
+
+    QCOMPARE(boxes.seen.size(), 1);
+    QCOMPARE(boxes.seen[0].text, QStringLiteral("Impossible de charger le module d'impression."));
+    const QString module = boxes.seen[0].informativeText.section(u'\n', 0, 0);
+    QVERIFY2(module.startsWith(QDir::toNativeSeparators(moduleFolder.path())),
+             qPrintable(boxes.seen[0].informativeText));
+    QVERIFY(closer.seen.isEmpty());
+
+    // A file of that name that is no module: the next print loads it, and
+    // fails for that other reason.
+    QFile notAModule(QDir::fromNativeSeparators(module));
+    QVERIFY(notAModule.open(QIODevice::WriteOnly));
+    QVERIFY(notAModule.write("not a module") > 0);
+    notAModule.close();
+    QVERIFY(driver.activate()); // as the window manager does when the box closes
+    driver.action("Imprimer1")->trigger();
+
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[1].text, QStringLiteral("Impossible de charger le module d'impression."));
+    QVERIFY2(boxes.seen[1].informativeText.startsWith(module + u'\n')
+                 && boxes.seen[1].informativeText != boxes.seen[0].informativeText,
+             qPrintable(boxes.seen[0].informativeText + QStringLiteral("\n  then\n") + boxes.seen[1].informativeText));
     QVERIFY(closer.seen.isEmpty());
 }
 
