@@ -1,9 +1,11 @@
 #include "ApplicationIcon.h"
 #include "ApplicationId.h"
+#include "DecompteOutput.h"
 #include "FirstPaint.h"
 #include "FocusFrameStyle.h"
 #include "FontSubstitutes.h"
 #include "Fmere.h"
+#include "PrintModuleLoader.h"
 #include "ProgramConstants.h"
 #include "QtTranslation.h"
 #include "SettingsStore.h"
@@ -28,7 +30,11 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(applicationId);
     tarvel::installFontSubstitutes(); // before the first widget
     tarvel::installFocusFrameStyle();
-    TMere mere([] { return std::make_unique<tarvel::SettingsStore>(); }); // the current user's store
+    TMere mere({
+        .makeStore = [] { return std::make_unique<tarvel::SettingsStore>(); }, // the current user's store
+        .printService = tarvel::printModuleIn(tarvel::installedPrintModuleFolder()),
+        .choosePdfFile = tarvel::askForPdfFile, // the platform's save dialog
+    });
     // Looking the icon up in the desktop's theme and decoding the built-in one
     // (used where none is installed, as in a build tree) took a tenth of the
     // processor time to the first paint: the window shows first.

@@ -1,6 +1,8 @@
 #include "BenchWindow.h"
 
+#include "DecompteOutput.h"
 #include "FontSubstitutes.h"
+#include "PrintModuleLoader.h"
 #include "SettingsStore.h"
 
 #include <QEvent>
@@ -33,9 +35,12 @@ bool BenchWindow::substituteFonts()
     return true;
 }
 
-// The current user's store, which ThrowAwaySettings has pointed elsewhere.
+// The program's services: the current user's store, which ThrowAwaySettings
+// has pointed elsewhere, the print module beside the benchmark as beside the
+// program, the save dialog.
 BenchWindow::BenchWindow()
-    : window_([] { return std::make_unique<SettingsStore>(); })
+    : window_({[] { return std::make_unique<SettingsStore>(); }, printModuleIn(installedPrintModuleFolder()),
+               askForPdfFile})
 {
     saisie_ = window_.findChild<QLineEdit *>(QStringLiteral("Saisie"));
     window_.findChild<QLabel *>(QStringLiteral("Res1"))->installEventFilter(&res1Paints_);

@@ -64,7 +64,7 @@ void decompteToPdfOfALongTypedAmount(benchmark::State &state)
 BENCHMARK(decompteToPdfOfALongTypedAmount)->Arg(121)->Arg(10000)->Arg(100000)->Arg(1000000)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void printDialogOpenAndClose(benchmark::State &state)
+void printDialogOpenAndClose(benchmark::State &state, tarvel::PrintService &service)
 {
     QWidget window;
     for (auto _ : state) {
@@ -73,22 +73,27 @@ void printDialogOpenAndClose(benchmark::State &state)
             if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
                 dialog->reject();
         });
-        const bool printed = tarvel::printService().print(&window, QStringLiteral("décompte"),
-                                                          [](QPagedPaintDevice &) {});
+        const bool printed = service.print(&window, QStringLiteral("décompte"), [](QPagedPaintDevice &) {});
         benchmark::DoNotOptimize(printed);
     }
 }
-BENCHMARK(printDialogOpenAndClose)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    // The module where the program finds it: the build folder's bench/ is
+    // laid out as its app/.
+    const tarvel::PrintServiceSource printModule = tarvel::printModuleIn(tarvel::installedPrintModuleFolder());
     QElapsedTimer clock;
     clock.start();
-    tarvel::printService();
+    tarvel::PrintService &service = printModule();
     std::printf("print module loaded in %.2f ms\n", static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    benchmark::RegisterBenchmark("printDialogOpenAndClose",
+                                 [&service](benchmark::State &state) { printDialogOpenAndClose(state, service); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

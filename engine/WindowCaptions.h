@@ -14,6 +14,10 @@ inline constexpr std::string_view dutyPage = "Droit proportionnel";
 inline constexpr std::string_view feePage = "Emoluments";
 inline constexpr std::string_view vatPage = "Calculs de TVA";
 
+// The total of the pages "Droit proportionnel" and "Emoluments", left of
+// the figure; "Fr HT" stands right of it.
+inline constexpr std::string_view pageTotal = "Résultat :";
+
 // The page "Calculs de TVA": its three figures, then its two radio groups.
 inline constexpr std::string_view vatBase = "Source (HT) :";
 inline constexpr std::string_view vatTax = "Taxe :";

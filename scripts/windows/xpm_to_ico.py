@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes a Windows icon file (.ico) from the program's XPM icon pictures.
 
-    scripts/windows/xpm_to_ico.py app/tarvel.ico <icon.xpm>...
+    scripts/windows/xpm_to_ico.py program/tarvel.ico <icon.xpm>...
 
 Each XPM becomes one image of the icon, at its own size, as a 32-bit BGRA
 bitmap with its transparency mask: Windows (Explorer, the Start menu, the list

@@ -17,26 +17,11 @@ namespace tarvel {
 
 namespace {
 
-QString &chosenDirectory()
+// The loader may go: the module stays loaded, and its service with it, until
+// the program ends, since nothing unloads it.
+PrintService &load(const QString &path)
 {
-    static QString directory;
-    return directory;
-}
-
-QString modulePath()
-{
-    const QString directory = chosenDirectory().isEmpty()
-                                  ? QDir(QCoreApplication::applicationDirPath())
-                                        .filePath(QStringLiteral(TARVEL_PRINT_MODULE_RELATIVE_DIR))
-                                  : chosenDirectory();
-    return QDir::cleanPath(QDir(directory).filePath(QStringLiteral(TARVEL_PRINT_MODULE_FILE_NAME)));
-}
-
-PrintService *load()
-{
-    static QPluginLoader loader; // never unloaded: the service lives as long as the program
-    const QString path = modulePath();
-    loader.setFileName(path);
+    QPluginLoader loader(path);
     // Every symbol resolved as it loads: a Qt Print Support that lacks one (a
     // broken or foreign library of that name first on the library path) then
     // fails the load here, with the symbol named, instead of ending the
@@ -50,35 +35,24 @@ PrintService *load()
         throw DetailedError("Impossible de charger le module d'impression",
                             QDir::toNativeSeparators(path).toStdString() + '\n' + reason.toStdString());
     }
-    return service;
-}
-
-PrintService *&replacement()
-{
-    static PrintService *service = nullptr;
-    return service;
+    return *service;
 }
 
 } // namespace
 
-PrintService &printService()
+PrintServiceSource printModuleIn(const QString &folder)
 {
-    if (replacement())
-        return *replacement();
-    static PrintService *service = nullptr;
-    if (!service)
-        service = load(); // a failed load is tried again at the next print
-    return *service;
+    const QString path = QDir::cleanPath(QDir(folder).filePath(QStringLiteral(TARVEL_PRINT_MODULE_FILE_NAME)));
+    return [path, loaded = static_cast<PrintService *>(nullptr)]() mutable -> PrintService & {
+        if (!loaded)
+            loaded = &load(path);
+        return *loaded;
+    };
 }
 
-void setPrintModuleDirectory(const QString &directory)
+QString installedPrintModuleFolder()
 {
-    chosenDirectory() = directory;
-}
-
-void usePrintService(PrintService *service)
-{
-    replacement() = service;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TARVEL_PRINT_MODULE_RELATIVE_DIR));
 }
 
 } // namespace tarvel

@@ -1,27 +1,28 @@
 #pragma once
 
+#include <functional>
+
 class QString;
 
 namespace tarvel {
 
 class PrintService;
 
-// The print module, loaded the first time it is asked for and kept until the
-// program ends. It is looked for where the program's installation puts it,
-// relative to the program itself (beside it on Windows; ../lib/<triplet>/tarvel
-// on other systems, as in the build folder's app/ and bench/), never in the
-// current folder or a folder named by the environment. It is loaded with
-// every symbol resolved at once. DetailedError when it cannot be found or
-// loaded (a library it needs lacks a symbol, say), naming the file and the
-// reason.
-PrintService &printService();
+// What gives the print service when the user prints: the print module's, or
+// a test's own that prints to a file without the platform's dialog.
+using PrintServiceSource = std::function<PrintService &()>;
 
-// Where the module is, for programs that run from elsewhere in the build
-// folder (the window tests); before the first printService().
-void setPrintModuleDirectory(const QString &directory);
+// The print module in `folder`, loaded the first time it is asked for and
+// kept until the program ends (a load that failed is tried again at the next
+// ask). It is loaded with every symbol resolved at once. DetailedError when
+// it cannot be found or loaded (a library it needs lacks a symbol, say),
+// naming the file and the reason.
+PrintServiceSource printModuleIn(const QString &folder);
 
-// Puts `service` in place of the module's, or the module's back with null:
-// the window tests print to a file without the platform's dialog.
-void usePrintService(PrintService *service);
+// Where the program's installation puts the module, relative to the program
+// itself: beside it on Windows; ../lib/<triplet>/tarvel on other systems, as
+// in the build folder's app/ and bench/. Never the current folder or a
+// folder named by the environment.
+QString installedPrintModuleFolder();
 
 } // namespace tarvel

@@ -6,7 +6,6 @@
 #include "DecomptePage.h"
 #include "DecompteStamp.h"
 #include "DetailedError.h"
-#include "PrintModuleLoader.h"
 #include "PrintService.h"
 #include "SystemErrorText.h"
 #include "TextConversion.h"
@@ -63,23 +62,6 @@ void setUpPdf(QPdfWriter &pdf, const Decompte &d)
     pdf.setResolution(600);
 }
 
-PdfFileChooser &pdfFileChooser()
-{
-    static PdfFileChooser chooser;
-    return chooser;
-}
-
-QString askForPdfFile(QWidget *parent, const QString &proposedPath)
-{
-    QFileDialog dialog(parent, QStringLiteral("Enregistrer le décompte en PDF"), proposedPath,
-                       QStringLiteral("Documents PDF (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 } // namespace
 
 QDateTime decompteMoment()
@@ -125,24 +107,30 @@ void writeDecomptePdf(const Decompte &d, const QString &fileName)
         throw failed(file.errorString());
 }
 
-void saveDecompteAsPdf(QWidget *parent, Decompte d, DecompteClient &client)
+QString askForPdfFile(QWidget *parent, const QString &proposedPath)
+{
+    QFileDialog dialog(parent, QStringLiteral("Enregistrer le décompte en PDF"), proposedPath,
+                       QStringLiteral("Documents PDF (*.pdf)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void saveDecompteAsPdf(QWidget *parent, Decompte d, DecompteClient &client, const PdfFileChooser &chooseFile)
 {
     if (!askForClient(parent, client))
         return;
     d.client = client;
     const QString proposed = QDir(documentsFolder())
                                  .filePath(decomptePdfFileName(toQString(d.amountTyped), toQString(client.reference)));
-    const QString chosen = pdfFileChooser() ? pdfFileChooser()(parent, proposed) : askForPdfFile(parent, proposed);
+    const QString chosen = chooseFile(parent, proposed);
     if (!chosen.isEmpty())
         writeDecomptePdf(d, chosen);
 }
 
-void usePdfFileChooser(PdfFileChooser chooser)
-{
-    pdfFileChooser() = std::move(chooser);
-}
-
-void printDecompte(QWidget *parent, Decompte d, DecompteClient &client)
+void printDecompte(QWidget *parent, Decompte d, DecompteClient &client, const PrintServiceSource &printService)
 {
     if (!askForClient(parent, client))
         return;

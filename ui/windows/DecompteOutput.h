@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrintModuleLoader.h"
+
 #include <QString>
 
 #include <functional>
@@ -38,22 +40,24 @@ QString decomptePdfFileName(const QString &amountText, const QString &reference 
 // complete). DetailedError naming the file and the reason when it cannot.
 void writeDecomptePdf(const Decompte &d, const QString &fileName);
 
-// "Enregistrer le décompte en PDF...": for whom (askForClient, opening on
-// `client`, which keeps what the user typed), then a save dialog over
-// `parent`, opening on decomptePdfFileName in the user's documents folder,
-// then the file. Nothing when the user cancels either dialog.
-void saveDecompteAsPdf(QWidget *parent, Decompte d, DecompteClient &client);
-
 // What asks the user where the PDF goes: given the window and the path it
-// proposes, the path chosen, or an empty text when the user cancels. The
-// window tests put their own in place of the save dialog; an empty function
-// puts the dialog back.
+// proposes, the path chosen, or an empty text when the user cancels.
 using PdfFileChooser = std::function<QString(QWidget *parent, const QString &proposedPath)>;
-void usePdfFileChooser(PdfFileChooser chooser);
+
+// The program's chooser: the platform's save dialog over `parent`, opening
+// on the proposed path, for PDF documents.
+QString askForPdfFile(QWidget *parent, const QString &proposedPath);
+
+// "Enregistrer le décompte en PDF...": for whom (askForClient, opening on
+// `client`, which keeps what the user typed), then `chooseFile` over
+// `parent`, proposing decomptePdfFileName in the user's documents folder,
+// then the file. Nothing when the user cancels either.
+void saveDecompteAsPdf(QWidget *parent, Decompte d, DecompteClient &client, const PdfFileChooser &chooseFile);
 
 // "Imprimer le décompte...": for whom (as saveDecompteAsPdf asks it), then
-// the platform's print dialog (the print module, loaded now if it is not
-// yet), then the page. Nothing when the user cancels either dialog.
-void printDecompte(QWidget *parent, Decompte d, DecompteClient &client);
+// the print dialog of the service that `printService` gives (the print
+// module's, loaded now if it is not yet), then the page. Nothing when the
+// user cancels either dialog.
+void printDecompte(QWidget *parent, Decompte d, DecompteClient &client, const PrintServiceSource &printService);
 
 } // namespace tarvel

@@ -39,8 +39,8 @@
 
 using namespace tarvel;
 
-TMere::TMere(StoreFactory makeStore, QWidget *parent)
-    : QMainWindow(parent), makeStore_(std::move(makeStore))
+TMere::TMere(Services services, QWidget *parent)
+    : QMainWindow(parent), services_(std::move(services))
 {
     setUpWindow();
     createControls();
@@ -283,12 +283,12 @@ void TMere::CopierDetail1Click()
 
 void TMere::Imprimer1Click()
 {
-    printDecompte(this, headedDecompte(), client_);
+    printDecompte(this, headedDecompte(), client_, services_.printService);
 }
 
 void TMere::EnregistrerPDF1Click()
 {
-    saveDecompteAsPdf(this, headedDecompte(), client_);
+    saveDecompteAsPdf(this, headedDecompte(), client_, services_.choosePdfFile);
 }
 
 void TMere::EnteteEtude1Click()
@@ -321,7 +321,7 @@ void TMere::FormCreate()
     selectPage(c_.Tab1);
     for (int item = 0; item < RateSet::vatCount; ++item)
         setVatLabel(item, toQString(vatLabelFromRate(rates_.rate(RateKind::Vat, item + 1))));
-    store_ = makeStore_();
+    store_ = services_.makeStore();
     const std::int32_t left = store_->readInteger(leftValueName, 0);
     const std::int32_t top = store_->readInteger(topValueName, 0);
     if (left != 0 && top != 0) // 0 in either means no position is saved
@@ -366,7 +366,7 @@ void TMere::Quitter1Click()
 SettingsStore &TMere::store()
 {
     if (!store_)
-        store_ = makeStore_();
+        store_ = services_.makeStore();
     return *store_;
 }
 

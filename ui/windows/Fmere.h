@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Decompte.h"
+#include "DecompteOutput.h"
 #include "MainMenu.h"
 #include "MainWindowLayout.h"
 #include "RateSet.h"
@@ -26,9 +27,17 @@ public:
     // Makes the settings store, when FormCreate creates it.
     using StoreFactory = std::function<std::unique_ptr<tarvel::SettingsStore>()>;
 
+    // What the window works with but does not make: the program's, made in
+    // its main(), or a test's or a benchmark's own.
+    struct Services {
+        StoreFactory makeStore;
+        tarvel::PrintServiceSource printService; // asked for at each print
+        tarvel::PdfFileChooser choosePdfFile;    // where a PDF goes
+    };
+
     // Builds the window as laid out, centred on the screen, then runs
     // FormCreate and loads the stored rates.
-    explicit TMere(StoreFactory makeStore, QWidget *parent = nullptr);
+    explicit TMere(Services services, QWidget *parent = nullptr);
     ~TMere() override;
 
     // Relabels item `item` (from 0) of GroupeTVA; the chosen item stays.
@@ -88,7 +97,7 @@ private:
     tarvel::MainWindowControls c_;
     tarvel::MainMenuActions menu_;
     tarvel::RateSet rates_;
-    StoreFactory makeStore_;
+    Services services_;
     std::unique_ptr<tarvel::SettingsStore> store_; // from FormCreate to the quit
     std::unique_ptr<tarvel::ResultAnnouncer> announcer_; // what a screen reader hears of the results
     tarvel::DecompteClient client_; // for whom the last page was, kept until the quit

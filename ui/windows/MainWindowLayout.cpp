@@ -54,7 +54,7 @@ Slot slotAt(Slot first, int offset)
 // "Résultat :", the blanks that the total lies over, "Fr HT".
 QString resultCaption()
 {
-    return QStringLiteral("Résultat :") + QString(49, u' ') + QStringLiteral("Fr HT");
+    return toQString(caption::pageTotal) + QString(49, u' ') + QStringLiteral("Fr HT");
 }
 
 // A page's total, lying over the blanks of its caption: "Résultat :" shows

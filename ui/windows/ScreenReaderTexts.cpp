@@ -2,9 +2,13 @@
 
 #include "BracketSchedule.h"
 #include "MainWindowLayout.h"
+#include "TextConversion.h"
+#include "WindowCaptions.h"
 
 #include <QLabel>
 #include <QTabWidget>
+
+#include <string_view>
 
 namespace tarvel {
 
@@ -15,17 +19,13 @@ const QString baseColumn = QStringLiteral("base");
 const QString dutyColumn = QStringLiteral("droit");
 const QString feeColumn = QStringLiteral("émolument");
 
-// The first row label of each schedule's page: Label1 to Label5 for the
-// duty, Label9 to Label17 for the fees.
-constexpr int firstDutyRowLabel = 1;
-constexpr int firstFeeRowLabel = 9;
-
-// A caption as a reader should say it: up to its colon, without the blanks
-// that a panel lies over ("Résultat :", blanks, "Fr HT" gives "Résultat").
-QString captionOf(const QWidget *page, const QString &labelName)
+// A caption as a reader should say it: up to its colon ("Tranche de 1 à
+// 7 000 Fr :" gives "Tranche de 1 à 7 000 Fr", "Résultat :" "Résultat").
+// The captions are those the layout shows beside the panels, from the same
+// source: the bracket tables and the window's captions.
+QString spoken(std::string_view caption)
 {
-    const auto *label = page->findChild<const QLabel *>(labelName);
-    return label ? label->text().section(u':', 0, 0).trimmed() : QString();
+    return toQString(caption).section(u':', 0, 0).trimmed();
 }
 
 QString pageTitle(const MainWindowControls &c, const QWidget *page)
@@ -41,21 +41,18 @@ QString figure(const MainWindowControls &c, Slot slot)
     return c.panel(slot)->text().trimmed().replace(u'.', u',');
 }
 
-void describeBrackets(const MainWindowControls &c, const QWidget *page, const BracketSchedule &schedule,
-                      int firstRowLabel, const QString &chargeColumn)
+void describeBrackets(const MainWindowControls &c, const BracketSchedule &schedule, const QString &chargeColumn)
 {
-    int row = firstRowLabel;
     for (const Bracket &bracket : schedule.brackets()) {
-        const QString caption = captionOf(page, QStringLiteral("Label%1").arg(row++));
+        const QString caption = spoken(bracket.caption);
         c.panel(bracket.baseSlot)->setAccessibleDescription(caption + QStringLiteral(" : ") + baseColumn);
         c.panel(bracket.feeSlot)->setAccessibleDescription(caption + QStringLiteral(" : ") + chargeColumn);
     }
 }
 
-void describeByCaptionAndPage(const MainWindowControls &c, const QWidget *page, Slot slot,
-                              const QString &labelName)
+void describeByCaptionAndPage(const MainWindowControls &c, const QWidget *page, Slot slot, std::string_view caption)
 {
-    c.panel(slot)->setAccessibleDescription(captionOf(page, labelName) + QStringLiteral(", ") + pageTitle(c, page));
+    c.panel(slot)->setAccessibleDescription(spoken(caption) + QStringLiteral(", ") + pageTitle(c, page));
 }
 
 QString beforeTax(const QString &figureText)
@@ -67,12 +64,12 @@ QString beforeTax(const QString &figureText)
 
 void describeResultPanels(const MainWindowControls &c)
 {
-    describeBrackets(c, c.Tab1, BracketSchedule::proportionalDuty(), firstDutyRowLabel, dutyColumn);
-    describeByCaptionAndPage(c, c.Tab1, Slot::Res1, QStringLiteral("StaticText2"));
-    describeBrackets(c, c.Tab2, BracketSchedule::fees(), firstFeeRowLabel, feeColumn);
-    describeByCaptionAndPage(c, c.Tab2, Slot::Res2, QStringLiteral("StaticText3"));
-    describeByCaptionAndPage(c, c.Tab3, Slot::Panel12, QStringLiteral("Label7"));
-    describeByCaptionAndPage(c, c.Tab3, Slot::Panel13, QStringLiteral("Label8"));
+    describeBrackets(c, BracketSchedule::proportionalDuty(), dutyColumn);
+    describeByCaptionAndPage(c, c.Tab1, Slot::Res1, caption::pageTotal);
+    describeBrackets(c, BracketSchedule::fees(), feeColumn);
+    describeByCaptionAndPage(c, c.Tab2, Slot::Res2, caption::pageTotal);
+    describeByCaptionAndPage(c, c.Tab3, Slot::Panel12, caption::vatTax);
+    describeByCaptionAndPage(c, c.Tab3, Slot::Panel13, caption::vatTotal);
 }
 
 QString resultOfPageShown(const MainWindowControls &c, bool noticeShown)

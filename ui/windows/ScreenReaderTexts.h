@@ -7,9 +7,10 @@ namespace tarvel {
 struct MainWindowControls;
 
 // What a screen reader is told about the main window's figures. Captions
-// and page titles are read from the window itself (the label beside each
-// panel, the tab of each page), figures from the panels as they show them,
-// blanks aside; only the words around them are written here.
+// come from where the layout takes the ones it shows beside the panels (the
+// bracket tables, the window's captions), page titles from the tab of each
+// page, figures from the panels as they show them, blanks aside; only the
+// words around them are written here.
 
 // Gives each result panel an accessible description of what its figure is
 // (its figure stays its name, what a reader speaks first): a bracket's base

@@ -8,6 +8,7 @@
 #include "Ink.h"
 #include "MessageBoxAnswerer.h"
 #include "TemporaryStore.h"
+#include "WindowServices.h"
 
 #include "MoneyText.h"
 #include "ProgramConstants.h"
@@ -1106,7 +1107,7 @@ void FConfigTest::roundTripThroughRestart()
         return dynamic_cast<tarvel::RadioGroup *>(window.findChild<QGroupBox *>("GroupeTVA"));
     };
     {
-        TMere first(folder_->factory());
+        TMere first(windowServices(*folder_));
         first.show();
         QVERIFY(QTest::qWaitForWindowActive(&first));
         bool confirmed = false;
@@ -1125,7 +1126,7 @@ void FConfigTest::roundTripThroughRestart()
         QCOMPARE(vatChoices(first)->itemText(1), QStringLiteral("  7 %"));
     }
 
-    TMere second(folder_->factory());
+    TMere second(windowServices(*folder_));
     second.show();
     QVERIFY(QTest::qWaitForWindowActive(&second));
     tarvel::RadioGroup *choices = vatChoices(second);

@@ -1,8 +1,8 @@
 // The menu "&Décompte": the total and the detail on the clipboard, the PDF
 // and the printed page, each checked against what the window shows and what
 // tarvel-calc prints for the same amount and rates. The save dialog and the
-// print dialog are replaced, so that nothing waits for a user; the print
-// module itself is loaded once, and its dialog closed.
+// print dialog are replaced in the window's services, so that nothing waits
+// for a user; the print module itself is loaded, and its dialog closed.
 
 #include "CalcTwin.h"
 #include "DecompteOutput.h"
@@ -13,6 +13,7 @@
 #include "PrintService.h"
 #include "SettingsStore.h"
 #include "TemporaryStore.h"
+#include "WindowServices.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -117,6 +118,25 @@ private:
     QString fileName_;
 };
 
+// The window's services with the save dialog replaced by `chooser` where
+// there is one, and the print module by `printer` where there is one.
+TMere::Services withOutputs(const TemporaryStore &store, tarvel::PdfFileChooser chooser,
+                            tarvel::PrintService *printer = nullptr)
+{
+    TMere::Services services = windowServices(store);
+    if (chooser)
+        services.choosePdfFile = std::move(chooser);
+    if (printer)
+        services.printService = [printer]() -> tarvel::PrintService & { return *printer; };
+    return services;
+}
+
+// A save dialog in which the user always chooses `fileName`.
+tarvel::PdfFileChooser choosing(const QString &fileName)
+{
+    return [fileName](QWidget *, const QString &) { return fileName; };
+}
+
 // The heading of the tests that print one, as the heading dialog's fields.
 const FieldsAnswerer::Texts fullHeading{
     {QStringLiteral("EditNom"), QStringLiteral("Étude de Maître Anne Durand")},
@@ -215,8 +235,6 @@ void FmereDecompteTest::cleanup()
 {
     clients_.reset();
     QLocale::setDefault(french);
-    tarvel::usePdfFileChooser({});
-    tarvel::usePrintService(nullptr);
 }
 
 void FmereDecompteTest::menuComesBeforeHelp()
@@ -353,7 +371,11 @@ void FmereDecompteTest::copiesTheVatFiguresShownAfterEdit1IsTyped()
 void FmereDecompteTest::keysWorkWhileAnEditHasTheFocus()
 {
     TemporaryStore store;
-    FmereDriver driver(store);
+    int chosen = 0;
+    FmereDriver driver(withOutputs(store, [&](QWidget *, const QString &) {
+        ++chosen;
+        return QString();
+    }));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     for (const char *edit : {"Saisie", "Edit1"}) {
@@ -369,14 +391,10 @@ void FmereDecompteTest::keysWorkWhileAnEditHasTheFocus()
         QCOMPARE(closer.seen, QStringList{QStringLiteral("TConfig")});
         QVERIFY(driver.activate());
 
-        int chosen = 0;
-        tarvel::usePdfFileChooser([&](QWidget *, const QString &) {
-            ++chosen;
-            return QString();
-        });
+        const int chosenBefore = chosen;
         driver.edit(edit)->setFocus();
         driver.press(Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(chosen, 1);
+        QCOMPARE(chosen, chosenBefore + 1);
         QCOMPARE(driver.text("Saisie"), QStringLiteral("100000"));
         QVERIFY(driver.activate()); // as the window manager does when the dialogs close
     }
@@ -385,7 +403,15 @@ void FmereDecompteTest::keysWorkWhileAnEditHasTheFocus()
 void FmereDecompteTest::afterAnErrorNothingIsMade()
 {
     TemporaryStore store;
-    FmereDriver driver(store);
+    int chosen = 0;
+    PdfPrinterService printer(folder_.filePath(QStringLiteral("after-error-printed.pdf")));
+    FmereDriver driver(withOutputs(
+        store,
+        [&](QWidget *, const QString &) {
+            ++chosen;
+            return folder_.filePath(QStringLiteral("after-error.pdf"));
+        },
+        &printer));
     QVERIFY(driver.show());
     {
         MessageBoxAnswerer boxes;
@@ -394,13 +420,6 @@ void FmereDecompteTest::afterAnErrorNothingIsMade()
         QCOMPARE(boxes.seen[0].text, QStringLiteral("Débordement flottant."));
     }
     QVERIFY(driver.activate());
-    int chosen = 0;
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) {
-        ++chosen;
-        return folder_.filePath(QStringLiteral("after-error.pdf"));
-    });
-    PdfPrinterService printer(folder_.filePath(QStringLiteral("after-error-printed.pdf")));
-    tarvel::usePrintService(&printer);
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
     for (const char *item : {"CopierTotal1", "CopierDetail1", "Imprimer1", "EnregistrerPDF1"}) {
@@ -450,11 +469,10 @@ void FmereDecompteTest::pdfHoldsTheTwinsText()
     QFETCH(QString, reference);
     TemporaryStore store;
     store.write(stored);
-    FmereDriver driver(store);
+    const QString fileName = folder_.filePath(QStringLiteral("twin.pdf"));
+    FmereDriver driver(withOutputs(store, choosing(fileName)));
     QVERIFY(driver.show());
     QVERIFY(typeAmount(driver, amount));
-    const QString fileName = folder_.filePath(QStringLiteral("twin.pdf"));
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
     clients_->typed = {{QStringLiteral("EditClient"), client}, {QStringLiteral("EditReference"), reference}};
 
     MessageBoxAnswerer boxes;
@@ -506,22 +524,29 @@ void FmereDecompteTest::savingProposesASafeNameInTheDocumentsFolder()
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
 #endif
     TemporaryStore store;
+    {
+        QString proposed;
+        QWidget *asker = nullptr;
+        FmereDriver driver(withOutputs(store, [&](QWidget *parent, const QString &path) {
+            proposed = path;
+            asker = parent;
+            return QString();
+        }));
+        QVERIFY(driver.show());
+        QVERIFY(typeAmount(driver, QStringLiteral("../12,5")));
+        driver.press(Qt::Key_S, Qt::ControlModifier);
+        const QString folder = documentsFolderExists
+                                   ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                   : QDir::homePath();
+        QVERIFY(!folder.isEmpty() && QDir(folder).exists());
+        QCOMPARE(proposed, QDir(folder).filePath(QStringLiteral("decompte-._12,5.pdf")));
+        QCOMPARE(asker, &driver.window());
+    }
+
+    // With the program's own chooser, the save dialog opens.
     FmereDriver driver(store);
     QVERIFY(driver.show());
     QVERIFY(typeAmount(driver, QStringLiteral("../12,5")));
-    QString proposed;
-    tarvel::usePdfFileChooser([&](QWidget *parent, const QString &path) {
-        proposed = path;
-        return parent == &driver.window() ? QString() : QStringLiteral("<another parent>");
-    });
-    driver.press(Qt::Key_S, Qt::ControlModifier);
-    const QString folder = documentsFolderExists ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                                 : QDir::homePath();
-    QVERIFY(!folder.isEmpty() && QDir(folder).exists());
-    QCOMPARE(proposed, QDir(folder).filePath(QStringLiteral("decompte-._12,5.pdf")));
-
-    // Without a chooser of the test's own, the save dialog opens there.
-    tarvel::usePdfFileChooser({});
     DialogCloser closer;
     closer.leftAlone = {QStringLiteral("Client")};
     driver.action("EnregistrerPDF1")->trigger();
@@ -531,7 +556,8 @@ void FmereDecompteTest::savingProposesASafeNameInTheDocumentsFolder()
 void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
 {
     TemporaryStore store;
-    FmereDriver driver(store);
+    QString chosen; // what the user chooses in the save dialog; nothing cancels it
+    FmereDriver driver(withOutputs(store, [&](QWidget *, const QString &) { return chosen; }));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     const QString earlier = folder_.filePath(QStringLiteral("earlier.pdf"));
@@ -540,14 +566,13 @@ void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
     file.write("earlier");
     file.close();
 
-    tarvel::usePdfFileChooser([](QWidget *, const QString &) { return QString(); });
     MessageBoxAnswerer boxes;
     driver.press(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(boxes.seen.isEmpty());
     QVERIFY(driver.activate()); // as the window manager does when the dialogs close
 
     const QString nowhere = folder_.filePath(QStringLiteral("no such folder/decompte.pdf"));
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return nowhere; });
+    chosen = nowhere;
     driver.press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Le décompte n'a pas pu être enregistré."));
@@ -562,7 +587,7 @@ void FmereDecompteTest::cancelledOrFailedSaveLeavesNoFile()
     QVERIFY(driver.activate()); // as the window manager does when the box closes
 
     // A file replaced only whole: here it is.
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return earlier; });
+    chosen = earlier;
     driver.press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(boxes.seen.size(), 1);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -580,11 +605,10 @@ void FmereDecompteTest::failedWriteGivesTheReasonInFrench()
     QSKIP("the limit on the size of files that a process writes is POSIX's");
 #else
     TemporaryStore store;
-    FmereDriver driver(store);
+    const QString fileName = folder_.filePath(QStringLiteral("too-large.pdf"));
+    FmereDriver driver(withOutputs(store, choosing(fileName)));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
-    const QString fileName = folder_.filePath(QStringLiteral("too-large.pdf"));
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
 
     rlimit unlimited{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &unlimited), 0);
@@ -609,12 +633,11 @@ void FmereDecompteTest::printsToAPdfPrinter()
 {
     TemporaryStore store;
     store.write(storedHeading());
-    FmereDriver driver(store);
-    QVERIFY(driver.show());
-    QVERIFY(typeAmount(driver, QStringLiteral("31900000")));
     const QString fileName = folder_.filePath(QStringLiteral("printed.pdf"));
     PdfPrinterService printer(fileName);
-    tarvel::usePrintService(&printer);
+    FmereDriver driver(withOutputs(store, {}, &printer));
+    QVERIFY(driver.show());
+    QVERIFY(typeAmount(driver, QStringLiteral("31900000")));
     clients_->typed = {{QStringLiteral("EditClient"), QStringLiteral("M. Martin")},
                        {QStringLiteral("EditReference"), QStringLiteral("A-17")}};
 
@@ -633,14 +656,16 @@ void FmereDecompteTest::printsToAPdfPrinter()
     QVERIFY(QFile::remove(fileName));
 }
 
-// Before the module is first loaded: from a folder without it.
+// From a folder without it: reported, and looked for again at the next print.
 void FmereDecompteTest::missingPrintModuleIsReported()
 {
+    const QTemporaryDir moduleFolder;
     TemporaryStore store;
-    FmereDriver driver(store);
+    TMere::Services services = windowServices(store);
+    services.printService = tarvel::printModuleIn(moduleFolder.path());
+    FmereDriver driver(std::move(services));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
-    tarvel::setPrintModuleDirectory(folder_.path());
 
     MessageBoxAnswerer boxes;
     DialogCloser closer;
@@ -649,16 +674,34 @@ void FmereDecompteTest::missingPrintModuleIsReported()
 
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Impossible de charger le module d'impression."));
-    QVERIFY2(boxes.seen[0].informativeText.startsWith(QDir::toNativeSeparators(folder_.path())),
+    const QString module = boxes.seen[0].informativeText.section(u'\n', 0, 0);
+    QVERIFY2(module.startsWith(QDir::toNativeSeparators(moduleFolder.path())),
              qPrintable(boxes.seen[0].informativeText));
+    QVERIFY(closer.seen.isEmpty());
+
+    // A file of that name that is no module: the next print loads it, and
+    // fails for that other reason.
+    QFile notAModule(QDir::fromNativeSeparators(module));
+    QVERIFY(notAModule.open(QIODevice::WriteOnly));
+    QVERIFY(notAModule.write("not a module") > 0);
+    notAModule.close();
+    QVERIFY(driver.activate()); // as the window manager does when the box closes
+    driver.action("Imprimer1")->trigger();
+
+    QCOMPARE(boxes.seen.size(), 2);
+    QCOMPARE(boxes.seen[1].text, QStringLiteral("Impossible de charger le module d'impression."));
+    QVERIFY2(boxes.seen[1].informativeText.startsWith(module + u'\n')
+                 && boxes.seen[1].informativeText != boxes.seen[0].informativeText,
+             qPrintable(boxes.seen[0].informativeText + QStringLiteral("\n  then\n") + boxes.seen[1].informativeText));
     QVERIFY(closer.seen.isEmpty());
 }
 
-// The real module, from the build folder: it loads (after a failed load),
-// and its dialog, closed unanswered, prints nothing.
+// The real module, from the build folder: it loads, and its dialog, closed
+// unanswered, prints nothing.
 void FmereDecompteTest::printOpensThePlatformsDialogFromTheModule()
 {
-    tarvel::setPrintModuleDirectory(QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR));
+    QVERIFY2(!qEnvironmentVariableIsEmpty("TARVEL_TEST_PRINT_MODULE_DIR"),
+             "run by CTest, which names the folder of the build's print module");
     TemporaryStore store;
     FmereDriver driver(store);
     QVERIFY(driver.show());
@@ -717,16 +760,17 @@ void FmereDecompteTest::clientIsAskedFirstAndKeptUntilTheQuit()
 {
     TemporaryStore store;
     {
-        FmereDriver driver(store);
+        QStringList proposed;
+        PdfPrinterService printer(folder_.filePath(QStringLiteral("printed.pdf")));
+        FmereDriver driver(withOutputs(
+            store,
+            [&](QWidget *, const QString &path) {
+                proposed << QFileInfo(path).fileName();
+                return QString();
+            },
+            &printer));
         QVERIFY(driver.show());
         driver.type(QStringLiteral("100000"));
-        QStringList proposed;
-        tarvel::usePdfFileChooser([&](QWidget *, const QString &path) {
-            proposed << QFileInfo(path).fileName();
-            return QString();
-        });
-        PdfPrinterService printer(folder_.filePath(QStringLiteral("printed.pdf")));
-        tarvel::usePrintService(&printer);
         const FieldsAnswerer::Texts none{{QStringLiteral("EditClient"), QString()},
                                          {QStringLiteral("EditReference"), QString()}};
         const FieldsAnswerer::Texts martin{{QStringLiteral("EditClient"), QStringLiteral("M. Martin")},
@@ -749,9 +793,8 @@ void FmereDecompteTest::clientIsAskedFirstAndKeptUntilTheQuit()
         QCOMPARE(store.read("Client"), QStringLiteral("<missing>"));
     }
     // The program started again asks afresh.
-    FmereDriver driver(store);
+    FmereDriver driver(withOutputs(store, choosing(QString())));
     QVERIFY(driver.show());
-    tarvel::usePdfFileChooser([](QWidget *, const QString &) { return QString(); });
     driver.press(Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(clients_->openedOn.size(), 4);
     QCOMPARE(clients_->openedOn.last().at(QStringLiteral("EditClient")), QString());
@@ -761,16 +804,17 @@ void FmereDecompteTest::clientIsAskedFirstAndKeptUntilTheQuit()
 void FmereDecompteTest::cancellingTheClientDialogMakesNothing()
 {
     TemporaryStore store;
-    FmereDriver driver(store);
+    int chosen = 0;
+    PdfPrinterService printer(folder_.filePath(QStringLiteral("cancelled-printed.pdf")));
+    FmereDriver driver(withOutputs(
+        store,
+        [&](QWidget *, const QString &) {
+            ++chosen;
+            return folder_.filePath(QStringLiteral("cancelled.pdf"));
+        },
+        &printer));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
-    int chosen = 0;
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) {
-        ++chosen;
-        return folder_.filePath(QStringLiteral("cancelled.pdf"));
-    });
-    PdfPrinterService printer(folder_.filePath(QStringLiteral("cancelled-printed.pdf")));
-    tarvel::usePrintService(&printer);
     clients_->typed = {{QStringLiteral("EditClient"), QStringLiteral("M. Martin")}};
     clients_->cancel = true;
 
@@ -793,7 +837,8 @@ void FmereDecompteTest::headingIsEnteredKeptAndPrinted()
 {
     TemporaryStore store;
     store.write({{"Taux TVA 1", "19.6"}});
-    FmereDriver driver(store);
+    const QString fileName = folder_.filePath(QStringLiteral("headed.pdf"));
+    FmereDriver driver(withOutputs(store, choosing(fileName)));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     // One line left empty as it was: nothing is written for it.
@@ -824,8 +869,6 @@ void FmereDecompteTest::headingIsEnteredKeptAndPrinted()
     QCOMPARE(store.read("Etude Adresse 3"), QStringLiteral("<missing>"));
     QVERIFY(driver.activate()); // as the window manager does when the dialog closes
 
-    const QString fileName = folder_.filePath(QStringLiteral("headed.pdf"));
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
     driver.press(Qt::Key_S, Qt::ControlModifier);
 #ifdef Q_OS_WIN
     QVERIFY(QFile::remove(fileName));
@@ -847,7 +890,8 @@ void FmereDecompteTest::emptiedHeadingPrintsNothing()
 {
     TemporaryStore store;
     store.write(storedHeading());
-    FmereDriver driver(store);
+    const QString fileName = folder_.filePath(QStringLiteral("unheaded.pdf"));
+    FmereDriver driver(withOutputs(store, choosing(fileName)));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     {
@@ -861,8 +905,6 @@ void FmereDecompteTest::emptiedHeadingPrintsNothing()
         QCOMPARE(store.read(name), QString());
     QVERIFY(driver.activate()); // as the window manager does when the dialog closes
 
-    const QString fileName = folder_.filePath(QStringLiteral("unheaded.pdf"));
-    tarvel::usePdfFileChooser([&](QWidget *, const QString &) { return fileName; });
     driver.press(Qt::Key_S, Qt::ControlModifier);
 #ifdef Q_OS_WIN
     QVERIFY(QFile::remove(fileName));

@@ -4,6 +4,7 @@
 #include "FontSubstitutes.h"
 #include "Fmere.h"
 #include "TemporaryStore.h"
+#include "WindowServices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,14 +18,17 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 // Drives the main window as a user would: keys go to the widget that has the
 // focus (sent to the window, a menu shortcut fires even where an edit would
 // have taken the key), and every check reads what the window shows.
 class FmereDriver {
 public:
-    // A window whose settings are those of `store`.
-    explicit FmereDriver(const TemporaryStore &store) : window_(std::make_unique<TMere>(store.factory())) {}
+    // A window whose settings are those of `store`, with the program's
+    // other services.
+    explicit FmereDriver(const TemporaryStore &store) : FmereDriver(windowServices(store)) {}
+    explicit FmereDriver(TMere::Services services) : window_(std::make_unique<TMere>(std::move(services))) {}
 
     TMere &window() { return *window_; }
 

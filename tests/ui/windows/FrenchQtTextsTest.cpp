@@ -4,7 +4,6 @@
 // The suite starts without it: once installed, a translation stays for the
 // rest of the run.
 
-#include "DecompteOutput.h"
 #include "FieldsAnswerer.h"
 #include "FmereDriver.h"
 #include "QtTranslation.h"
@@ -66,8 +65,7 @@ void FrenchQtTextsTest::qtTextsInFrench()
     QCOMPARE(shortcutShown(driver, "CopierTotal1"), QStringLiteral("Ctrl+Maj+C"));
     QCOMPARE(shortcutShown(driver, "CopierDetail1"), QStringLiteral("Ctrl+Maj+D"));
 
-    // The save dialog as it opens, read from inside its own event loop.
-    tarvel::usePdfFileChooser({});
+    // The program's save dialog as it opens, read from inside its own event loop.
     QStringList shown;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {

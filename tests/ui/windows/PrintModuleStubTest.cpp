@@ -7,7 +7,6 @@
 #include "FieldsAnswerer.h"
 #include "FmereDriver.h"
 #include "MessageBoxAnswerer.h"
-#include "PrintModuleLoader.h"
 #include "TemporaryStore.h"
 
 #include <QDir>
@@ -23,10 +22,12 @@ private slots:
 
 void PrintModuleStubTest::initTestCase()
 {
-    if (!qEnvironmentVariable("LD_LIBRARY_PATH").contains(QStringLiteral(TARVEL_TEST_STUB_DIR)))
+    const QString stubFolder = qEnvironmentVariable("TARVEL_TEST_STUB_DIR");
+    if (stubFolder.isEmpty() || !qEnvironmentVariable("LD_LIBRARY_PATH").startsWith(stubFolder))
         QSKIP("run by CTest, with the stub's folder first on LD_LIBRARY_PATH");
+    QVERIFY2(!qEnvironmentVariableIsEmpty("TARVEL_TEST_PRINT_MODULE_DIR"),
+             "run by CTest, which names the folder of the build's print module");
     tarvel::installFontSubstitutes();
-    tarvel::setPrintModuleDirectory(QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR));
 }
 
 void PrintModuleStubTest::brokenPrintSupportEndsInTheErrorBox()
@@ -45,7 +46,7 @@ void PrintModuleStubTest::brokenPrintSupportEndsInTheErrorBox()
     QCOMPARE(boxes.seen.size(), 1);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Impossible de charger le module d'impression."));
     const QString module = QDir::toNativeSeparators(QDir::cleanPath(
-        QStringLiteral(TARVEL_TEST_PRINT_MODULE_DIR) + QStringLiteral("/libtarvelprint.so")));
+        builtPrintModuleFolder() + QStringLiteral("/libtarvelprint.so")));
     QVERIFY2(boxes.seen[0].informativeText.startsWith(module + u'\n')
                  && boxes.seen[0].informativeText.contains(QStringLiteral("undefined symbol")),
              qPrintable(boxes.seen[0].informativeText));
