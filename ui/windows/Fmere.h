@@ -3,7 +3,7 @@
 #include "Decompte.h"
 #include "MainMenu.h"
 #include "MainWindowLayout.h"
-#include "RateSet.h"
+#include "RateTexts.h"
 #include "Recalculation.h"
 
 #include <QMainWindow>
@@ -87,7 +87,7 @@ private:
 
     tarvel::MainWindowControls c_;
     tarvel::MainMenuActions menu_;
-    tarvel::RateSet rates_;
+    tarvel::RateTexts rateTexts_; // the rates in force and the VAT choices' labels
     StoreFactory makeStore_;
     std::unique_ptr<tarvel::SettingsStore> store_; // from FormCreate to the quit
     std::unique_ptr<tarvel::ResultAnnouncer> announcer_; // what a screen reader hears of the results
