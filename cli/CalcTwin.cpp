@@ -10,8 +10,7 @@
 #include "FreshWindow.h"
 #include "JsonText.h"
 #include "MoneyCents.h"
-#include "ParseAmount.h"
-#include "RateSet.h"
+#include "RateTexts.h"
 #include "SettingsError.h"
 #include "SettingsStore.h"
 #include "StoredHeading.h"
@@ -224,52 +223,26 @@ std::string storeErrorMessage(const SettingsError &e)
     return message;
 }
 
-// The rates of the window and the labels of its VAT choices.
-struct WindowRates {
-    RateSet rates;
-    std::array<std::string, RateSet::vatCount> vatLabels;
-
-    // A rate applied from a text, as the window applies a stored or typed one.
-    void applyText(const RateSlot &slot, std::string_view text)
-    {
-        rates.setRate(slot.kind, slot.number, parseAmount(text));
-        relabel(slot, text);
-    }
-    void relabel(const RateSlot &slot, std::string_view text)
-    {
-        if (slot.kind == RateKind::Vat)
-            vatLabels[static_cast<std::size_t>(slot.number - 1)] = vatLabelFromText(text);
-    }
-};
-
 // The stored rates brought in as a fresh window brings them in, then the
-// --rate options in order, each VAT choice labelled as the window labels it.
-WindowRates ratesFor(const Options &options, const SettingsStore &store)
+// --rate options in order, each as if typed in the configuration dialog.
+RateTexts ratesFor(const Options &options, const SettingsStore &store)
 {
-    WindowRates window;
-    RateSet &rates = window.rates;
-    for (int item = 0; item < RateSet::vatCount; ++item)
-        window.vatLabels[static_cast<std::size_t>(item)] = vatLabelFromRate(rates.rate(RateKind::Vat, item + 1));
+    RateTexts rateTexts;
     if (!options.defaultRates) {
         try {
-            loadStoredRates(store, rates, [&](const RateSlot &slot, const std::optional<std::string> &text) {
-                if (text)
-                    window.relabel(slot, *text);
-            });
+            loadStoredRates(store, rateTexts, [](const RateSlot &, const std::optional<std::string> &) {});
         } catch (const SettingsError &e) {
             throw StoredValueError{storeErrorMessage(e)};
         }
     }
     for (const RateOption &option : options.rates) {
-        if (option.text.empty())
-            continue; // as an emptied field of the dialog: the rate and its label stay
         try {
-            window.applyText(*option.slot, option.text);
+            rateTexts.applyTyped(*option.slot, option.text);
         } catch (const FloatError &e) {
             throw StoredValueError{"--rate '" + std::string(option.assignment) + "': " + e.what() + '.'};
         }
     }
-    return window;
+    return rateTexts;
 }
 
 // The heading of the window's printed page: the office's, as stored.
@@ -370,7 +343,7 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
         out << usage << std::flush;
         return out ? 0 : outputFailed(err, errno);
     }
-    std::optional<WindowRates> window;
+    std::optional<RateTexts> window;
     DecompteHeading heading;
     try {
         window = ratesFor(options, store);
@@ -383,7 +356,7 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
     std::optional<DecompteStamp> stamp; // one date for the whole run
     if (options.format != Format::Json) {
         DecompteDateTexts date = decompteDateTexts(sourceDateEpoch());
-        stamp = decompteStamp(window->rates, std::move(date.dateTime), std::move(date.date));
+        stamp = decompteStamp(window->rates(), std::move(date.dateTime), std::move(date.date));
     }
 
     bool recalculationFailed = false;
@@ -391,11 +364,11 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
     // What one amount prints: its line, or its décompte after a blank line.
     const auto outputFor = [&](std::string_view amount) -> std::string {
         if (options.format == Format::Json)
-            return recalculationLine(amount, window->rates, options.sourceIndex, options.vatChoiceIndex) + '\n';
-        DecompteWindow shown{std::string(amount), options.sourceIndex, options.vatChoiceIndex, window->vatLabels, {}};
+            return recalculationLine(amount, window->rates(), options.sourceIndex, options.vatChoiceIndex) + '\n';
+        DecompteWindow shown{std::string(amount), options.sourceIndex, options.vatChoiceIndex, window->vatLabels(), {}};
         std::string text;
         try {
-            Decompte d = buildDecompte(shown, window->rates, *stamp);
+            Decompte d = buildDecompte(shown, window->rates(), *stamp);
             d.heading = heading;
             d.client = options.client;
             d = forTerminal(std::move(d));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RateSet.h"
+#include "RateTexts.h"
 
 #include <functional>
 #include <optional>
@@ -10,15 +10,15 @@ namespace tarvel {
 
 class SettingsStore;
 
-// Brings the stored rate texts into the rate set, in the fixed order. For each
-// rate: a missing value or exactly "0" leaves the rate as it is and calls
-// onRate(slot, std::nullopt); any other text replaces the rate with its
-// parseAmount and calls onRate(slot, text). The first error (a value the store
+// Brings the stored rate texts in, in the fixed order, each by
+// RateTexts::applyStored (a missing value, or a text of exactly "0", changes
+// nothing), and calls onRate(slot, text) with the text applied, or with
+// std::nullopt for a rate left as it is. The first error (a value the store
 // cannot read, a text too large for a Real48) stops the loading there: the
 // rates before it stay loaded, that one and the later ones are untouched and
 // get no call. A text too large for a Real48 fails with storedRateError,
 // which names the store's location and the rate.
-void loadStoredRates(const SettingsStore &store, RateSet &rates,
+void loadStoredRates(const SettingsStore &store, RateTexts &rateTexts,
                      const std::function<void(const RateSlot &slot,
                                               const std::optional<std::string> &storedText)> &onRate);
 

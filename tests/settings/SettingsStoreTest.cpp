@@ -624,10 +624,10 @@ TEST_F(SettingsStoreTest, RateTooLargeToReadNamesTheFileAndTheRate)
     store.writeString("Taux TVA 1", "19.6");
     store.writeString("Taux TVA 2", "1" + std::string(40000, '0'));
     store.writeString("Taux TVA 3", "3");
-    RateSet rates;
+    RateTexts rateTexts;
     std::vector<std::string> loaded;
     try {
-        loadStoredRates(store, rates, [&](const RateSlot &slot, const std::optional<std::string> &) {
+        loadStoredRates(store, rateTexts, [&](const RateSlot &slot, const std::optional<std::string> &) {
             loaded.emplace_back(slot.storedName);
         });
         ADD_FAILURE() << "the loading went through";
@@ -638,9 +638,12 @@ TEST_F(SettingsStoreTest, RateTooLargeToReadNamesTheFileAndTheRate)
         EXPECT_EQ(e.reason(), "");
     }
     EXPECT_EQ(loaded, std::vector<std::string>{"Taux TVA 1"});
+    const RateSet &rates = rateTexts.rates();
     EXPECT_EQ(rates.rate(RateKind::Vat, 1), parseAmount("19.6"));
     EXPECT_EQ(rates.rate(RateKind::Vat, 2), RateSet().rate(RateKind::Vat, 2));
     EXPECT_EQ(rates.rate(RateKind::Vat, 3), RateSet().rate(RateKind::Vat, 3));
+    EXPECT_EQ(rateTexts.vatLabel(0), "  19.6 %");
+    EXPECT_EQ(rateTexts.vatLabel(1), RateTexts().vatLabel(1));
 }
 
 // ---- Errors name the file ------------------------------------------------------

@@ -3,8 +3,7 @@
 #include "FixedWindow.h"
 #include "HandlerGuard.h"
 #include "MoneyText.h"
-#include "ParseAmount.h"
-#include "RateSet.h"
+#include "RateTexts.h"
 #include "SettingsStore.h"
 #include "StoredRates.h"
 #include "TextConversion.h"
@@ -31,9 +30,9 @@ constexpr std::size_t edit6 = 5; // the first field of Tab1
 
 } // namespace
 
-TConfig::TConfig(tarvel::RateSet &rates, tarvel::SettingsStore &store, VatLabelSetter setVatLabel,
+TConfig::TConfig(tarvel::RateTexts &rateTexts, tarvel::SettingsStore &store, VatLabelSetter setVatLabel,
                  QWidget *parent)
-    : QDialog(parent), rates_(rates), store_(store), setVatLabel_(std::move(setVatLabel)),
+    : QDialog(parent), rateTexts_(rateTexts), store_(store), setVatLabel_(std::move(setVatLabel)),
       storedTexts_(rateOrder.size())
 {
     setUpWindow();
@@ -94,7 +93,7 @@ void TConfig::showEvent(QShowEvent *event)
 
 void TConfig::FormCreate()
 {
-    tarvel::loadStoredRates(store_, rates_,
+    tarvel::loadStoredRates(store_, rateTexts_,
                             [this](const RateSlot &slot, const std::optional<std::string> &storedText) {
                                 showLoadedRate(slot, storedText);
                             });
@@ -122,12 +121,13 @@ void TConfig::showLoadedRate(const RateSlot &slot, const std::optional<std::stri
 {
     const std::size_t index = indexOf(slot);
     if (!storedText) {
-        c_.fields[index]->setText(toQString(tarvel::MoneyText(rates_.rate(slot.kind, slot.number).toExtended())));
+        c_.fields[index]->setText(
+            toQString(tarvel::MoneyText(rateTexts_.rates().rate(slot.kind, slot.number).toExtended())));
         return;
     }
     storedTexts_[index] = storedText;
     c_.fields[index]->setText(toQString(*storedText));
-    relabelVat(slot, *storedText);
+    showVatLabel(slot);
 }
 
 // An empty field (never filled, or emptied by the user) keeps its rate, label
@@ -136,10 +136,9 @@ void TConfig::applyField(std::size_t index)
 {
     const RateSlot &slot = rateOrder[index];
     const std::string text = fieldText(index);
-    if (text.empty())
+    if (!rateTexts_.applyTyped(slot, text))
         return;
-    rates_.setRate(slot.kind, slot.number, tarvel::parseAmount(text));
-    relabelVat(slot, text);
+    showVatLabel(slot);
     store_.writeString(slot.storedName, text);
 }
 
@@ -163,8 +162,8 @@ std::size_t TConfig::indexOf(const RateSlot &slot) const
     return static_cast<std::size_t>(std::distance(rateOrder.begin(), found));
 }
 
-void TConfig::relabelVat(const RateSlot &slot, const std::string &text)
+void TConfig::showVatLabel(const RateSlot &slot)
 {
     if (slot.kind == RateKind::Vat && setVatLabel_)
-        setVatLabel_(slot.number - 1, toQString(tarvel::vatLabelFromText(text)));
+        setVatLabel_(slot.number - 1, toQString(rateTexts_.vatLabel(slot.number - 1)));
 }

@@ -16,16 +16,17 @@ class QShowEvent;
 class QWidget;
 
 namespace tarvel {
-class RateSet;
+class RateTexts;
 class SettingsStore;
 struct RateSlot;
 } // namespace tarvel
 
 // The configuration dialog, where the user reviews and changes the nineteen
 // rates. Created for one opening: its creation loads the stored rate texts
-// into the rate set (and the VAT labels through setVatLabel); OK applies and
-// stores every non-empty field; "Annuler", Escape and the close button apply
-// nothing more. Either way the caller recalculates after it closes.
+// into the rates in force and their VAT labels (shown through setVatLabel);
+// OK applies and stores every non-empty field; "Annuler", Escape and the
+// close button apply nothing more. Either way the caller recalculates after
+// it closes.
 class TConfig : public QDialog {
     Q_OBJECT
 
@@ -33,7 +34,7 @@ public:
     // item: the main window's VAT choice, 0 for VAT rate 1.
     using VatLabelSetter = std::function<void(int item, const QString &label)>;
 
-    TConfig(tarvel::RateSet &rates, tarvel::SettingsStore &store, VatLabelSetter setVatLabel,
+    TConfig(tarvel::RateTexts &rateTexts, tarvel::SettingsStore &store, VatLabelSetter setVatLabel,
             QWidget *parent = nullptr);
 
 protected:
@@ -54,10 +55,10 @@ private:
     void applyField(std::size_t index);
     std::string fieldText(std::size_t index) const;
     std::size_t indexOf(const tarvel::RateSlot &slot) const;
-    void relabelVat(const tarvel::RateSlot &slot, const std::string &text);
+    void showVatLabel(const tarvel::RateSlot &slot);
 
     tarvel::ConfigDialogControls c_;
-    tarvel::RateSet &rates_;
+    tarvel::RateTexts &rateTexts_;
     tarvel::SettingsStore &store_;
     VatLabelSetter setVatLabel_;
     // The stored bytes that each field was loaded with, by field.

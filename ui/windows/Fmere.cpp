@@ -144,25 +144,25 @@ void TMere::connectHandlers()
 void TMere::SaisieChange()
 {
     const ResultAnnouncer::Change change = announcer_->recalculation();
-    recalculate(*this, rates_);
+    recalculate(*this, rateTexts_.rates());
 }
 
 void TMere::Edit1Change()
 {
     const ResultAnnouncer::Change change = announcer_->vatChange();
-    runVat(*this, rates_);
+    runVat(*this, rateTexts_.rates());
 }
 
 void TMere::GroupeTVAClick()
 {
     const ResultAnnouncer::Change change = announcer_->vatChange();
-    runVat(*this, rates_);
+    runVat(*this, rateTexts_.rates());
 }
 
 void TMere::GroupeSourceClick()
 {
     const ResultAnnouncer::Change change = announcer_->vatChange();
-    copyVatBase(*this, rates_);
+    copyVatBase(*this, rateTexts_.rates());
 }
 
 void TMere::BtEffaceClick()
@@ -236,7 +236,7 @@ void TMere::selectPage(QWidget *page)
 void TMere::Configuration1Click()
 {
     {
-        TConfig dialog(rates_, store(), [this](int item, const QString &label) { setVatLabel(item, label); },
+        TConfig dialog(rateTexts_, store(), [this](int item, const QString &label) { setVatLabel(item, label); },
                        this);
         dialog.exec();
     } // destroyed when it closes, whichever button closed it
@@ -311,7 +311,8 @@ Decompte TMere::makeDecompte() const
     for (int item = 0; item < RateSet::vatCount; ++item)
         shown.vatLabels[static_cast<std::size_t>(item)] = toUtf8(c_.GroupeTVA->itemText(item));
     const DecompteDateTexts date = decompteDateTexts(QLocale());
-    return buildDecompte(shown, rates_, decompteStamp(rates_, toUtf8(date.dateTime), toUtf8(date.date)));
+    const RateSet &rates = rateTexts_.rates();
+    return buildDecompte(shown, rates, decompteStamp(rates, toUtf8(date.dateTime), toUtf8(date.date)));
 }
 
 // ---- Start-up and quit ----
@@ -320,7 +321,7 @@ void TMere::FormCreate()
 {
     selectPage(c_.Tab1);
     for (int item = 0; item < RateSet::vatCount; ++item)
-        setVatLabel(item, toQString(vatLabelFromRate(rates_.rate(RateKind::Vat, item + 1))));
+        setVatLabel(item, toQString(rateTexts_.vatLabel(item)));
     store_ = services_.makeStore();
     const std::int32_t left = store_->readInteger(leftValueName, 0);
     const std::int32_t top = store_->readInteger(topValueName, 0);
@@ -342,9 +343,9 @@ void TMere::loadRatesAtStart()
 {
     if (!store_)
         return; // FormCreate could not create the store, and has said so
-    loadStoredRates(*store_, rates_, [this](const RateSlot &slot, const std::optional<std::string> &text) {
+    loadStoredRates(*store_, rateTexts_, [this](const RateSlot &slot, const std::optional<std::string> &text) {
         if (slot.kind == RateKind::Vat && text)
-            setVatLabel(slot.number - 1, toQString(vatLabelFromText(*text)));
+            setVatLabel(slot.number - 1, toQString(rateTexts_.vatLabel(slot.number - 1)));
     });
 }
 

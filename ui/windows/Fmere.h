@@ -4,7 +4,7 @@
 #include "DecompteOutput.h"
 #include "MainMenu.h"
 #include "MainWindowLayout.h"
-#include "RateSet.h"
+#include "RateTexts.h"
 #include "Recalculation.h"
 
 #include <QMainWindow>
@@ -96,7 +96,7 @@ private:
 
     tarvel::MainWindowControls c_;
     tarvel::MainMenuActions menu_;
-    tarvel::RateSet rates_;
+    tarvel::RateTexts rateTexts_; // the rates in force and the VAT choices' labels
     Services services_;
     std::unique_ptr<tarvel::SettingsStore> store_; // from FormCreate to the quit
     std::unique_ptr<tarvel::ResultAnnouncer> announcer_; // what a screen reader hears of the results

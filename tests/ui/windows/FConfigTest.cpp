@@ -14,6 +14,7 @@
 #include "ProgramConstants.h"
 #include "RadioGroup.h"
 #include "RateSet.h"
+#include "RateTexts.h"
 #include "SettingsStore.h"
 #include "TextConversion.h"
 
@@ -39,6 +40,7 @@
 
 using tarvel::RateKind;
 using tarvel::RateSet;
+using tarvel::RateTexts;
 using tarvel::RateSlot;
 using tarvel::SettingsStore;
 using tarvel::rateOrder;
@@ -155,7 +157,7 @@ private:
 
     std::optional<TemporaryStore> folder_;
     std::unique_ptr<SettingsStore> store_;
-    RateSet rates_;
+    RateTexts rateTexts_;
     QStringList labels_; // "item:label", in the order the dialog set them
 };
 
@@ -169,7 +171,7 @@ void FConfigTest::init()
 {
     folder_.emplace();
     store_ = folder_->open();
-    rates_ = RateSet();
+    rateTexts_ = RateTexts();
     labels_.clear();
 }
 
@@ -181,7 +183,7 @@ void FConfigTest::cleanup()
 
 std::unique_ptr<TConfig> FConfigTest::createDialog()
 {
-    return std::make_unique<TConfig>(rates_, *store_, [this](int item, const QString &label) {
+    return std::make_unique<TConfig>(rateTexts_, *store_, [this](int item, const QString &label) {
         labels_.append(QStringLiteral("%1:%2").arg(item).arg(label));
     });
 }
@@ -311,7 +313,7 @@ void FConfigTest::cancellingAppliesNothing()
     QTRY_VERIFY(!dialog->isVisible());
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
     for (const RateSlot &slot : rateOrder) {
-        QVERIFY2(holdsDefault(rates_, slot), slot.storedName.data());
+        QVERIFY2(holdsDefault(rateTexts_.rates(), slot), slot.storedName.data());
         QCOMPARE(storedText(*store_, slot.storedName), absent);
     }
     QCOMPARE(labels_, QStringList());
@@ -344,7 +346,7 @@ void FConfigTest::okStoresTheShownTexts()
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     for (std::size_t i = 0; i < rateOrder.size(); ++i) {
         QCOMPARE(storedText(*store_, rateOrder[i].storedName), shown[qsizetype(i)]);
-        QVERIFY2(holdsDefault(rates_, rateOrder[i]), rateOrder[i].storedName.data());
+        QVERIFY2(holdsDefault(rateTexts_.rates(), rateOrder[i]), rateOrder[i].storedName.data());
     }
     QCOMPARE(storedText(*store_, QStringLiteral("Taux TVA 1")), QStringLiteral("    20.60"));
     QCOMPARE(storedText(*store_, QStringLiteral("Taux Droit P. 1")), QStringLiteral("     3.60"));
@@ -408,7 +410,7 @@ void FConfigTest::storedTextOnOpening()
     click(*dialog, "BitBtn2");
 
     QCOMPARE(dialog->result(), int(QDialog::Rejected));
-    QCOMPARE(shownRate(rates_, slotNamed(storedName)), rate);
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed(storedName)), rate);
     QCOMPARE(labels_, labels);
     QCOMPARE(storedText(*store_, storedName), stored);
     QCOMPARE(boxes.seen.size(), 0);
@@ -469,7 +471,7 @@ void FConfigTest::typedTextOnOk()
 
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(storedText(*store_, storedName), stored);
-    QCOMPARE(shownRate(rates_, slotNamed(storedName)), rate);
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed(storedName)), rate);
     const RateSlot &slot = slotNamed(storedName);
     if (slot.kind == RateKind::Vat)
         QCOMPARE(labelsOf(slot.number - 1), labels);
@@ -498,12 +500,12 @@ void FConfigTest::longStoredTextRoundTrips()
     QVERIFY(open(*dialog));
 
     QCOMPARE(this->field(*dialog, field)->text().size(), stored.size());
-    QCOMPARE(shownRate(rates_, slotNamed(storedName)), QStringLiteral("     6.50"));
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed(storedName)), QStringLiteral("     6.50"));
     click(*dialog, "BitBtn1");
 
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QVERIFY(storedText(*store_, storedName) == stored);
-    QCOMPARE(shownRate(rates_, slotNamed(storedName)), QStringLiteral("     6.50"));
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed(storedName)), QStringLiteral("     6.50"));
     QCOMPARE(boxes.seen.size(), 0);
 }
 
@@ -582,10 +584,10 @@ void FConfigTest::overflowOnOkStopsThere()
         const RateSlot &slot = rateOrder[i];
         if (int(i) < bad) {
             QCOMPARE(storedText(*store_, slot.storedName), QStringLiteral("7"));
-            QCOMPARE(shownRate(rates_, slot), QStringLiteral("     7.00"));
+            QCOMPARE(shownRate(rateTexts_.rates(), slot), QStringLiteral("     7.00"));
         } else {
             QCOMPARE(storedText(*store_, slot.storedName), absent);
-            QVERIFY2(holdsDefault(rates_, slot), slot.storedName.data());
+            QVERIFY2(holdsDefault(rateTexts_.rates(), slot), slot.storedName.data());
         }
     }
     QStringList labels;
@@ -695,9 +697,9 @@ void FConfigTest::loadStoppingPartWay()
         shown.append(field(*dialog, fieldName(i))->text());
         QCOMPARE(shown.back().isEmpty(), i >= badIndex);
     }
-    QVERIFY(holdsDefault(rates_, rateOrder[badIndex]));
-    QCOMPARE(shownRate(rates_, slotNamed("Taux TVA 2")), QString(badIndex > 1 ? "     7.00" : "     5.50"));
-    QCOMPARE(shownRate(rates_, slotNamed("Taux Emolument n°1")), QString(badIndex > 10 ? "     9.00" : "     5.00"));
+    QVERIFY(holdsDefault(rateTexts_.rates(), rateOrder[badIndex]));
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed("Taux TVA 2")), QString(badIndex > 1 ? "     7.00" : "     5.50"));
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed("Taux Emolument n°1")), QString(badIndex > 10 ? "     9.00" : "     5.00"));
     QCOMPARE(labels_, badIndex > 1 ? QStringList{"1:  7 %"} : QStringList());
 
     click(*dialog, "BitBtn1");
@@ -711,7 +713,7 @@ void FConfigTest::loadStoppingPartWay()
         const QString name = toQString(rateOrder[i].storedName);
         QCOMPARE(storedText(*store_, name), i < badIndex ? shown[qsizetype(i)] : preStored.value(name, absent));
     }
-    QVERIFY(holdsDefault(rates_, rateOrder[badIndex]));
+    QVERIFY(holdsDefault(rateTexts_.rates(), rateOrder[badIndex]));
 }
 
 // A rate held from an earlier opening whose text never reached the store, too
@@ -731,7 +733,7 @@ void FConfigTest::heldRateTooLargeToShow()
         QCOMPARE(boxes.seen.size(), 1);
     }
     QVERIFY(folder_->allowWrites());
-    QCOMPARE(shownRate(rates_, slotNamed("Taux TVA 1")), QStringLiteral("    20.60"));
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed("Taux TVA 1")), QStringLiteral("    20.60"));
 
     const auto second = createDialog();
 
@@ -741,7 +743,7 @@ void FConfigTest::heldRateTooLargeToShow()
     QCOMPARE(field(*second, "Edit5")->text(), QStringLiteral("    30.00"));
     for (const char *name : {"Edit6", "Edit7", "Edit19"})
         QCOMPARE(field(*second, name)->text(), QString());
-    QVERIFY(!holdsDefault(rates_, duty1));
+    QVERIFY(!holdsDefault(rateTexts_.rates(), duty1));
     QCOMPARE(labels_, QStringList());
 }
 
@@ -764,8 +766,8 @@ void FConfigTest::storeThatCannotWrite()
     QCOMPARE(boxes.seen[0].icon, QMessageBox::Critical);
     QCOMPARE(boxes.seen[0].text, QStringLiteral("Erreur de création de la clé \\Software\\Tarvel."));
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
-    QCOMPARE(shownRate(rates_, slotNamed("Taux TVA 1")), QStringLiteral("     8.00"));
-    QVERIFY(holdsDefault(rates_, slotNamed("Taux TVA 2")));
+    QCOMPARE(shownRate(rateTexts_.rates(), slotNamed("Taux TVA 1")), QStringLiteral("     8.00"));
+    QVERIFY(holdsDefault(rateTexts_.rates(), slotNamed("Taux TVA 2")));
     QCOMPARE(labels_, QStringList{"0:  8 %"});
     QVERIFY(folder_->writesForbidden());
 }

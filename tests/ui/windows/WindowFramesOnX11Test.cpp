@@ -8,7 +8,7 @@
 #include "FmereDriver.h"
 #include "HelpCommand.h"
 #include "MessageBoxAnswerer.h"
-#include "RateSet.h"
+#include "RateTexts.h"
 #include "SettingsStore.h"
 #include "ScreenCentre.h"
 #include "TemporaryStore.h"
@@ -161,7 +161,7 @@ void WindowFramesOnX11Test::mainWindowMovedBeforeItsFirstActivationStaysThere()
 
 void WindowFramesOnX11Test::configurationDialog()
 {
-    tarvel::RateSet rates;
+    tarvel::RateTexts rates;
     const auto store = store_.open();
     TConfig dialog(rates, *store, {});
     dialog.show();
