@@ -6,6 +6,7 @@
 #include "DecompteTable.h"
 #include "DecompteText.h"
 #include "FloatError.h"
+#include "MarkedSpaces.h"
 #include "ParseAmount.h"
 
 #include <gtest/gtest.h>
@@ -242,22 +243,6 @@ TEST(Decompte, AddsTheTotalToPayExactlyAndGivesEuroValuesOfTheExactRatio)
             }
         }
     }
-}
-
-// The two spaces of French figures written visibly: "_" for U+202F between
-// groups of three digits, "~" for U+00A0 before a unit.
-std::string marked(std::string text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '_')
-            out += "\u202F";
-        else if (c == '~')
-            out += "\u00A0";
-        else
-            out += c;
-    }
-    return out;
 }
 
 DecompteHeading fullHeading()

@@ -3,6 +3,7 @@
 // for U+202F between groups of three, "~" for U+00A0 before a unit.
 
 #include "FrenchFigures.h"
+#include "MarkedSpaces.h"
 
 #include <gtest/gtest.h>
 
@@ -10,20 +11,6 @@
 
 namespace tarvel {
 namespace {
-
-std::string marked(std::string text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c == '_')
-            out += "\u202F";
-        else if (c == '~')
-            out += "\u00A0";
-        else
-            out += c;
-    }
-    return out;
-}
 
 TEST(FrenchFigures, RegroupsTheWindowsDigits)
 {
