@@ -162,8 +162,7 @@ begin_stage "build linux-x86_64 (the main build's programs)"
 build_host
 end_stage
 begin_stage "build windows-x86_64"
-"$root/scripts/windows-build.sh" "$windows_dir"
-windows_qt="$(sed -n 's/^TARVEL_WINDOWS_QT:[A-Z]*=//p' "$windows_dir/CMakeCache.txt")"
+windows_qt="$("$root/scripts/windows-build.sh" "$windows_dir")"
 end_stage
 begin_stage "build linux-arm64"
 build_arm64

@@ -6,7 +6,6 @@
 # the current folder out of the debugging paths).
 
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-debian_build_options=()
 debian_flags() { (cd "$root" && dpkg-buildflags --get "$1"); }
 debian_build_options=(
     -DCMAKE_CXX_FLAGS="$(debian_flags CPPFLAGS) $(debian_flags CXXFLAGS)"

@@ -2,8 +2,9 @@
 # Makes the Debian package of Tarvel, build-package/tarvel_<version>_<arch>.deb:
 # the programs built for release, without the tests, with Debian's hardening
 # flags (scripts/debian-build-flags.sh), its files under /usr. Installs the
-# Debian packages that building it needs when they are missing. Arguments go to CMake (build settings such as
-# -DTARVEL_PACKAGE_MAINTAINER=...). Prints the package's path last.
+# Debian packages that building it needs when they are missing. Arguments go
+# to CMake (build settings such as -DTARVEL_PACKAGE_MAINTAINER=...). Prints the
+# package's path last.
 #
 #   scripts/package.sh [-DNAME=VALUE]...
 #   sudo apt install ./build-package/tarvel_*.deb

@@ -3,7 +3,8 @@
 # the Qt for Windows of scripts/build-qt-windows.sh (built once, or unpacked
 # from its seed, then taken from its cache): the programs, the print module
 # and every test, which run under Wine (ctest; the window tests are labelled
-# "window").
+# "window"). Other output goes to stderr: the only line on stdout is the Qt
+# for Windows folder, whose DLLs the programs load.
 #
 #   scripts/windows-build.sh [build folder [target]...]   (default: build-windows, all)
 set -euo pipefail
@@ -22,3 +23,4 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 targets=()
 [ $# -eq 0 ] || targets=(--target "$@")
 cmake --build "$build" -j "$jobs" "${targets[@]}" >&2
+echo "$qt"

@@ -16,8 +16,7 @@ triplet=x86_64-w64-mingw32
 
 log() { echo "windows-installer: $*" >&2; }
 
-"$root/scripts/windows-build.sh" "$build" tarvel tarvel-calc tarvel_print
-qt="$(sed -n 's/^TARVEL_WINDOWS_QT:[A-Z]*=//p' "$build/CMakeCache.txt")"
+qt="$("$root/scripts/windows-build.sh" "$build" tarvel tarvel-calc tarvel_print)"
 
 # --- staging: the two programs and exactly what they load ---------------------
 
