@@ -137,6 +137,15 @@ tarvel::PdfFileChooser choosing(const QString &fileName)
     return [fileName](QWidget *, const QString &) { return fileName; };
 }
 
+// The same, counting in `count` the times it opens.
+tarvel::PdfFileChooser choosingCounted(const QString &fileName, int &count)
+{
+    return [fileName, &count](QWidget *, const QString &) {
+        ++count;
+        return fileName;
+    };
+}
+
 // The heading of the tests that print one, as the heading dialog's fields.
 const FieldsAnswerer::Texts fullHeading{
     {QStringLiteral("EditNom"), QStringLiteral("Étude de Maître Anne Durand")},
@@ -372,10 +381,7 @@ void FmereDecompteTest::keysWorkWhileAnEditHasTheFocus()
 {
     TemporaryStore store;
     int chosen = 0;
-    FmereDriver driver(withOutputs(store, [&](QWidget *, const QString &) {
-        ++chosen;
-        return QString();
-    }));
+    FmereDriver driver(withOutputs(store, choosingCounted(QString(), chosen)));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     for (const char *edit : {"Saisie", "Edit1"}) {
@@ -405,13 +411,8 @@ void FmereDecompteTest::afterAnErrorNothingIsMade()
     TemporaryStore store;
     int chosen = 0;
     PdfPrinterService printer(folder_.filePath(QStringLiteral("after-error-printed.pdf")));
-    FmereDriver driver(withOutputs(
-        store,
-        [&](QWidget *, const QString &) {
-            ++chosen;
-            return folder_.filePath(QStringLiteral("after-error.pdf"));
-        },
-        &printer));
+    FmereDriver driver(
+        withOutputs(store, choosingCounted(folder_.filePath(QStringLiteral("after-error.pdf")), chosen), &printer));
     QVERIFY(driver.show());
     {
         MessageBoxAnswerer boxes;
@@ -806,13 +807,8 @@ void FmereDecompteTest::cancellingTheClientDialogMakesNothing()
     TemporaryStore store;
     int chosen = 0;
     PdfPrinterService printer(folder_.filePath(QStringLiteral("cancelled-printed.pdf")));
-    FmereDriver driver(withOutputs(
-        store,
-        [&](QWidget *, const QString &) {
-            ++chosen;
-            return folder_.filePath(QStringLiteral("cancelled.pdf"));
-        },
-        &printer));
+    FmereDriver driver(
+        withOutputs(store, choosingCounted(folder_.filePath(QStringLiteral("cancelled.pdf")), chosen), &printer));
     QVERIFY(driver.show());
     driver.type(QStringLiteral("100000"));
     clients_->typed = {{QStringLiteral("EditClient"), QStringLiteral("M. Martin")}};
