@@ -9,7 +9,6 @@
 #include "FloatError.h"
 #include "FreshWindow.h"
 #include "JsonText.h"
-#include "MoneyCents.h"
 #include "RateTexts.h"
 #include "SettingsError.h"
 #include "SettingsStore.h"
@@ -17,7 +16,6 @@
 #include "StoredRates.h"
 #include "TextEscapes.h"
 
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -230,7 +228,7 @@ RateTexts ratesFor(const Options &options, const SettingsStore &store)
     RateTexts rateTexts;
     if (!options.defaultRates) {
         try {
-            loadStoredRates(store, rateTexts, [](const RateSlot &, const std::optional<std::string> &) {});
+            loadStoredRates(store, rateTexts);
         } catch (const SettingsError &e) {
             throw StoredValueError{storeErrorMessage(e)};
         }
@@ -267,17 +265,30 @@ int outputFailed(std::ostream &err, int errorNumber)
     return 1;
 }
 
-// The décompte with the texts that came from outside (the amount as typed, a
-// VAT label made from a typed rate, the client, the stored heading) made safe
-// for a terminal, as the JSON form makes them safe: a control character would
-// colour the terminal, break a line of the text or a row of the table.
+// The texts that came from outside (the amount as typed, a VAT label made
+// from a typed rate, the client, the stored heading) made safe for a
+// terminal, as the JSON form makes them safe: a control character would
+// colour the terminal, break a line of the text or a row of the table. The
+// heading and the client are the same for every amount of a run.
+DecompteHeading forTerminal(DecompteHeading h)
+{
+    for (std::string *text : {&h.name, &h.telephone, &h.email, &h.identifier})
+        *text = printableText(*text);
+    for (std::string &line : h.address)
+        line = printableText(line);
+    return h;
+}
+
+DecompteClient forTerminal(DecompteClient c)
+{
+    return {printableText(c.name), printableText(c.reference)};
+}
+
+// The amount's own texts.
 Decompte forTerminal(Decompte d)
 {
-    for (std::string *text : {&d.amountTyped, &d.vat.rateLabel, &d.client.name, &d.client.reference,
-                              &d.heading.name, &d.heading.telephone, &d.heading.email, &d.heading.identifier})
-        *text = printableText(*text);
-    for (std::string &line : d.heading.address)
-        line = printableText(line);
+    d.amountTyped = printableText(d.amountTyped);
+    d.vat.rateLabel = printableText(d.vat.rateLabel);
     return d;
 }
 
@@ -348,11 +359,12 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
     try {
         window = ratesFor(options, store);
         if (options.format == Format::Text)
-            heading = headingFor(store);
+            heading = forTerminal(headingFor(store));
     } catch (const StoredValueError &e) {
         err << program << e.message << '\n';
         return 2;
     }
+    const DecompteClient client = forTerminal(options.client);
     std::optional<DecompteStamp> stamp; // one date for the whole run
     if (options.format != Format::Json) {
         DecompteDateTexts date = decompteDateTexts(sourceDateEpoch());
@@ -368,10 +380,9 @@ int runCalcTwin(std::span<const std::string_view> args, std::istream &in, std::o
         DecompteWindow shown{std::string(amount), options.sourceIndex, options.vatChoiceIndex, window->vatLabels(), {}};
         std::string text;
         try {
-            Decompte d = buildDecompte(shown, window->rates(), *stamp);
+            Decompte d = forTerminal(buildDecompte(shown, window->rates(), *stamp));
             d.heading = heading;
-            d.client = options.client;
-            d = forTerminal(std::move(d));
+            d.client = client;
             text = options.format == Format::Text ? decompteText(d) : decompteTsv(d, ".");
         } catch (const FloatError &e) {
             // As the window's menu: the error told, no décompte made.

@@ -20,7 +20,8 @@ void loadStoredRates(const SettingsStore &store, RateTexts &rateTexts,
             // value, as a value of the wrong type is.
             throw storedRateError(slot.storedName, e.what(), store.location());
         }
-        onRate(slot, applied ? std::optional<std::string>(std::move(text)) : std::nullopt);
+        if (onRate)
+            onRate(slot, applied ? std::optional<std::string>(std::move(text)) : std::nullopt);
     }
 }
 

@@ -12,7 +12,7 @@ class SettingsStore;
 
 // Brings the stored rate texts in, in the fixed order, each by
 // RateTexts::applyStored (a missing value, or a text of exactly "0", changes
-// nothing), and calls onRate(slot, text) with the text applied, or with
+// nothing), and calls onRate (when given) with the text applied, or with
 // std::nullopt for a rate left as it is. The first error (a value the store
 // cannot read, a text too large for a Real48) stops the loading there: the
 // rates before it stay loaded, that one and the later ones are untouched and
@@ -20,6 +20,6 @@ class SettingsStore;
 // which names the store's location and the rate.
 void loadStoredRates(const SettingsStore &store, RateTexts &rateTexts,
                      const std::function<void(const RateSlot &slot,
-                                              const std::optional<std::string> &storedText)> &onRate);
+                                              const std::optional<std::string> &storedText)> &onRate = {});
 
 } // namespace tarvel
