@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DecompteStamp.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,10 +17,6 @@ std::string decompteDateText(std::optional<std::int64_t> secondsSinceEpoch);
 
 // Both texts of one moment: the date and time as above, and the day alone
 // ("18/03/1998"), for the décompte's "Fait le".
-struct DecompteDateTexts {
-    std::string dateTime;
-    std::string date;
-};
 DecompteDateTexts decompteDateTexts(std::optional<std::int64_t> secondsSinceEpoch);
 
 } // namespace tarvel

@@ -23,6 +23,14 @@ std::string ratesFingerprint(const RateSet &rates);
 // otherwise: the décompte is dated by the current local time.
 std::optional<std::int64_t> sourceDateEpoch();
 
+// The texts of the moment a décompte is dated by: the date and time
+// ("18/03/1998 14:05:22", the date alone at exactly midnight) and the day
+// alone ("18/03/1998"), for its "Fait le".
+struct DecompteDateTexts {
+    std::string dateTime;
+    std::string date;
+};
+
 // The stamp of a décompte made with these rates: the date and time text
 // given, the rates' fingerprint, "Tarvel v1.2a", the internal build, and the
 // day's date text given.

@@ -53,9 +53,14 @@ QString withoutTimeZone(const QString &timeFormat)
     return result.simplified();
 }
 
+QString defaultDateText(const QDate &date, const QLocale &locale)
+{
+    return locale.toString(date, withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
+}
+
 QString defaultDateTimeText(const QDateTime &dateTime, const QLocale &locale)
 {
-    QString text = locale.toString(dateTime.date(), withFourDigitYear(locale.dateFormat(QLocale::ShortFormat)));
+    QString text = defaultDateText(dateTime.date(), locale);
     if (dateTime.time() != QTime(0, 0))
         text += u' ' + locale.toString(dateTime.time(), withoutTimeZone(locale.timeFormat(QLocale::LongFormat)));
     return text;

@@ -1,5 +1,6 @@
 #pragma once
 
+class QDate;
 class QDateTime;
 class QLocale;
 class QString;
@@ -15,6 +16,9 @@ namespace tarvel {
 //   1 January 1980 00:00:00 -> "01/01/1980"
 //   1 January 1980 00:00:02 -> "01/01/1980 00:00:02"
 QString defaultDateTimeText(const QDateTime &dateTime, const QLocale &locale);
+
+// The date part of it alone: "18/03/1998".
+QString defaultDateText(const QDate &date, const QLocale &locale);
 
 // A date format whose two-digit year ("yy") reads four digits:
 // "dd.MM.yy" -> "dd.MM.yyyy"; "yyyy-MM-dd" and quoted text stay as they are.

@@ -74,9 +74,7 @@ QDateTime decompteMoment()
 DecompteDateTexts decompteDateTexts(const QLocale &locale)
 {
     const QDateTime moment = decompteMoment();
-    // At midnight the text is the date alone.
-    const QDateTime day(moment.date(), QTime(0, 0), moment.timeZone());
-    return {defaultDateTimeText(moment, locale), defaultDateTimeText(day, locale)};
+    return {toUtf8(defaultDateTimeText(moment, locale)), toUtf8(defaultDateText(moment.date(), locale))};
 }
 
 QString decomptePdfFileName(const QString &amountText, const QString &reference)

@@ -14,15 +14,12 @@ namespace tarvel {
 
 struct Decompte;
 struct DecompteClient;
+struct DecompteDateTexts;
 
 // The moment a décompte is dated by: SOURCE_DATE_EPOCH, in UTC, when it is
 // set (DecompteStamp.h), else now; and its texts: the locale's short date
 // and long time, as the about box writes its build date, and the date alone.
 QDateTime decompteMoment();
-struct DecompteDateTexts {
-    QString dateTime; // "18/03/1998 14:05:22" with French settings
-    QString date;     // "18/03/1998"
-};
 DecompteDateTexts decompteDateTexts(const QLocale &locale);
 
 // "decompte-<reference>-<amount>.pdf" for the client's file reference and

@@ -312,7 +312,7 @@ Decompte TMere::makeDecompte() const
         shown.vatLabels[static_cast<std::size_t>(item)] = toUtf8(c_.GroupeTVA->itemText(item));
     const DecompteDateTexts date = decompteDateTexts(QLocale());
     const RateSet &rates = rateTexts_.rates();
-    return buildDecompte(shown, rates, decompteStamp(rates, toUtf8(date.dateTime), toUtf8(date.date)));
+    return buildDecompte(shown, rates, decompteStamp(rates, date.dateTime, date.date));
 }
 
 // ---- Start-up and quit ----
