@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -261,10 +262,15 @@ DecompteFit fitOnSheet(QPainter &painter, const QRectF &area, double dotsPerMm, 
     for (int round = 0; round < 50; ++round) {
         Page page(painter, QRectF(QPointF(0, 0), area.size() / fit.pageScale), dotsPerMm);
         page.setDrawing(false);
+        // Each scale laid out once: the chosen one has most often been tried.
+        std::array<std::optional<double>, freeTextScales.size()> bottoms;
         const auto bottomAt = [&](std::size_t scale) {
-            page.setFreeTextScale(freeTextScales[scale]);
-            writePage(page, d);
-            return page.topMm();
+            if (!bottoms[scale]) {
+                page.setFreeTextScale(freeTextScales[scale]);
+                writePage(page, d);
+                bottoms[scale] = page.topMm();
+            }
+            return *bottoms[scale];
         };
         const auto fits = [&](std::size_t scale) { return bottomAt(scale) <= page.heightMm() + tolerance; };
         std::size_t chosen = 0;
