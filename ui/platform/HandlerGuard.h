@@ -21,17 +21,6 @@ void runGuarded(QWidget *parent, const std::function<void()> &handler);
 // menu item, a page tab): no handler of a blocked window runs either.
 bool blockedByModalWindow(const QWidget &widget);
 
-// A slot that runs one of window's handlers through runGuarded, unless a
-// modal window blocks the window.
-template <typename Window>
-auto guardedSlot(Window *window, void (Window::*handler)())
-{
-    return [window, handler] {
-        if (!blockedByModalWindow(*window))
-            runGuarded(window, [window, handler] { (window->*handler)(); });
-    };
-}
-
 // A slot that runs `handler` as it is, unless a modal window blocks `window`.
 template <typename Handler>
 auto unblockedSlot(QWidget *window, Handler handler)
@@ -40,6 +29,14 @@ auto unblockedSlot(QWidget *window, Handler handler)
         if (!blockedByModalWindow(*window))
             handler();
     };
+}
+
+// A slot that runs one of window's handlers through runGuarded, unless a
+// modal window blocks the window.
+template <typename Window>
+auto guardedSlot(Window *window, void (Window::*handler)())
+{
+    return unblockedSlot(window, [window, handler] { runGuarded(window, [window, handler] { (window->*handler)(); }); });
 }
 
 } // namespace tarvel

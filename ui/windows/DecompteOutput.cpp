@@ -62,14 +62,14 @@ void setUpPdf(QPdfWriter &pdf, const Decompte &d)
     pdf.setResolution(600);
 }
 
-} // namespace
-
 QDateTime decompteMoment()
 {
     if (const std::optional<std::int64_t> seconds = sourceDateEpoch())
         return QDateTime::fromSecsSinceEpoch(*seconds, QTimeZone::utc());
     return QDateTime::currentDateTime();
 }
+
+} // namespace
 
 DecompteDateTexts decompteDateTexts(const QLocale &locale)
 {

@@ -6,7 +6,6 @@
 
 #include <functional>
 
-class QDateTime;
 class QLocale;
 class QWidget;
 
@@ -16,10 +15,9 @@ struct Decompte;
 struct DecompteClient;
 struct DecompteDateTexts;
 
-// The moment a décompte is dated by: SOURCE_DATE_EPOCH, in UTC, when it is
-// set (DecompteStamp.h), else now; and its texts: the locale's short date
-// and long time, as the about box writes its build date, and the date alone.
-QDateTime decompteMoment();
+// The texts of the moment a décompte is dated by (SOURCE_DATE_EPOCH, in UTC,
+// when it is set (DecompteStamp.h), else now): the locale's short date and
+// long time, as the about box writes its build date, and the date alone.
 DecompteDateTexts decompteDateTexts(const QLocale &locale);
 
 // "decompte-<reference>-<amount>.pdf" for the client's file reference and

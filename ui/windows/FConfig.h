@@ -11,7 +11,6 @@
 #include <vector>
 
 class QEvent;
-class QLineEdit;
 class QShowEvent;
 class QWidget;
 
