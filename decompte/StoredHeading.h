@@ -17,6 +17,14 @@ inline constexpr std::array<std::string_view, 8> headingValueNames{
     "Etude Adresse 4", "Etude Telephone", "Etude Courriel",  "Etude Identifiant",
 };
 
+// The heading's lines, as pointers, in the order of headingValueNames.
+template <typename Heading>
+auto linesInStoredOrder(Heading &h)
+{
+    return std::array{&h.name,      &h.address[0], &h.address[1], &h.address[2],
+                      &h.address[3], &h.telephone,  &h.email,      &h.identifier};
+}
+
 // The stored heading: each line the stored text verbatim, empty when it is
 // missing. SettingsError from the store as it comes (the first value that
 // cannot be read).

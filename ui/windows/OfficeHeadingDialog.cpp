@@ -23,22 +23,18 @@ const QList<TextFieldsDialog::Field> headingFields{
 
 QStringList textsOf(const DecompteHeading &h)
 {
-    QStringList texts{toQString(h.name)};
-    for (const std::string &line : h.address)
-        texts << toQString(line);
-    texts << toQString(h.telephone) << toQString(h.email) << toQString(h.identifier);
+    QStringList texts;
+    for (const std::string *line : linesInStoredOrder(h))
+        texts << toQString(*line);
     return texts;
 }
 
 DecompteHeading headingOf(const QStringList &texts)
 {
     DecompteHeading h;
-    h.name = toUtf8(texts.value(0));
-    for (std::size_t i = 0; i < h.address.size(); ++i)
-        h.address[i] = toUtf8(texts.value(static_cast<qsizetype>(i) + 1));
-    h.telephone = toUtf8(texts.value(5));
-    h.email = toUtf8(texts.value(6));
-    h.identifier = toUtf8(texts.value(7));
+    qsizetype field = 0;
+    for (std::string *line : linesInStoredOrder(h))
+        *line = toUtf8(texts.value(field++));
     return h;
 }
 
