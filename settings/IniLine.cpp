@@ -29,13 +29,6 @@ bool isStoreSectionName(std::string_view name)
     return true;
 }
 
-bool isPlainName(std::string_view name)
-{
-    return name.find_first_of("%=\r\n") == std::string_view::npos
-        && std::string_view(" \t[;#").find(name.front()) == std::string_view::npos
-        && blanks.find(name.back()) == std::string_view::npos && !name.starts_with(byteOrderMark);
-}
-
 } // namespace
 
 IniLine::IniLine(std::string_view head, bool whole, bool valuesWanted)
@@ -81,10 +74,11 @@ std::optional<std::string> iniLineFor(std::string_view name, std::string_view te
 {
     if (name.empty() || name.find('\0') != std::string_view::npos)
         return std::nullopt;
-    const bool plainName = isPlainName(name);
+    // A name that needs no escape is written as it is.
+    std::string line = escapedName(name);
+    const bool plainName = line == name;
     if (!plainName && !isValidUtf8(name))
         return std::nullopt; // the escaped form cannot hold it
-    std::string line = plainName ? std::string(name) : escapedName(name);
     line += '=';
     if (line.size() > iniHeadLimit)
         return std::nullopt;
