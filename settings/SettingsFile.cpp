@@ -22,6 +22,16 @@ namespace tarvel {
 
 namespace {
 
+// A system call made again for as long as a signal interrupts it.
+template <typename Call>
+auto retryOnInterrupt(Call call)
+{
+    auto result = call();
+    while (result < 0 && errno == EINTR)
+        result = call();
+    return result;
+}
+
 namespace fs = std::filesystem;
 
 constexpr int maxLinks = 40; // as the system itself allows

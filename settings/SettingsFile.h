@@ -40,16 +40,6 @@ private:
     int fd_;
 };
 
-// A system call made again for as long as a signal interrupts it.
-template <typename Call>
-auto retryOnInterrupt(Call call)
-{
-    auto result = call();
-    while (result < 0 && errno == EINTR)
-        result = call();
-    return result;
-}
-
 // The current user's settings file, by the XDG rules:
 // $XDG_CONFIG_HOME/Tarvel/Tarvel.conf when XDG_CONFIG_HOME is an absolute
 // path, else ~/.config/Tarvel/Tarvel.conf, where ~ is $HOME when that is an
