@@ -46,15 +46,6 @@ DecompteSchedule scheduleOf(const BracketSchedule &schedule, const FreshWindow &
     return result;
 }
 
-// The label without its " %": the number the user typed for the rate.
-std::string_view labelNumber(std::string_view label)
-{
-    label = withoutPadding(label);
-    if (label.ends_with('%'))
-        label = withoutPadding(label.substr(0, label.size() - 1));
-    return label;
-}
-
 DecompteVat vatOf(const DecompteWindow &shown, const FreshWindow &window, const RateSet &rates)
 {
     DecompteVat vat;
@@ -63,7 +54,7 @@ DecompteVat vatOf(const DecompteWindow &shown, const FreshWindow &window, const 
         vat.rateLabel = withoutPadding(shown.vatLabels[static_cast<std::size_t>(shown.vatChoiceIndex)]);
         // What computeVat took: a label typed as "19,6" applied 19.
         vat.rateApplied = shownOrTooLarge(rates.rate(RateKind::Vat, shown.vatChoiceIndex + 1));
-        vat.labelIsTheRate = sameDecimalNumber(labelNumber(vat.rateLabel), vat.rateApplied);
+        vat.labelIsTheRate = sameDecimalNumber(rateNumber(vat.rateLabel), vat.rateApplied);
     }
     vat.base = withoutPadding(window.vatBaseText());
     vat.tax = withoutPadding(window.slotText(Slot::Panel12));
@@ -105,6 +96,14 @@ std::string_view withoutPadding(std::string_view text)
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string_view rateNumber(std::string_view text)
+{
+    text = withoutPadding(text);
+    if (text.ends_with('%'))
+        text = withoutPadding(text.substr(0, text.size() - 1));
+    return text;
 }
 
 DecompteRateGrid rateGrid(const Decompte &d)

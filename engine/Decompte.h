@@ -164,4 +164,8 @@ DecompteToPay amountToPay(std::string_view dutyTotal, std::string_view feesTotal
 //   "   888.00" -> "888.00"
 std::string_view withoutPadding(std::string_view text);
 
+// A rate's text without its padding and its " %": the number alone.
+//   "  19.6 %" -> "19.6"        "5,5" -> "5,5"
+std::string_view rateNumber(std::string_view text);
+
 } // namespace tarvel

@@ -89,11 +89,8 @@ std::vector<DecompteRow> decompteRows(const Decompte &d)
 
 std::string plainNumber(std::string_view shown, std::string_view decimalSeparator)
 {
-    std::string_view text = withoutPadding(shown);
-    if (text.ends_with('%'))
-        text = withoutPadding(text.substr(0, text.size() - 1));
     std::string number;
-    for (char c : text) {
+    for (char c : rateNumber(shown)) {
         if (c == '.')
             number += decimalSeparator;
         else
