@@ -81,6 +81,11 @@ std::string conversionLine()
            + ", au centime le plus proche";
 }
 
+std::string dateLine(const DecompteStamp &stamp)
+{
+    return words(decompte::date, stamp.dateTime);
+}
+
 std::string doneOnLine(const DecompteStamp &stamp)
 {
     return words(decompte::doneOn, stamp.date);

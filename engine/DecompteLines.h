@@ -34,6 +34,9 @@ std::string vatRateText(const DecompteVat &vat);
 // "Conversion au taux fixe de 1 € = 6,55957 F, au centime le plus proche".
 std::string conversionLine();
 
+// "Date : 18/03/1998 14:05:22", under the title.
+std::string dateLine(const DecompteStamp &stamp);
+
 // "Fait le 18/03/1998".
 std::string doneOnLine(const DecompteStamp &stamp);
 

@@ -159,7 +159,7 @@ std::string decompteText(const Decompte &d)
         out += '\n';
     }
     out += std::string(decompte::title) + '\n';
-    out += std::string(decompte::date) + ' ' + d.stamp.dateTime + '\n';
+    out += dateLine(d.stamp) + '\n';
     addLines(out, clientLines(d.client));
     out += amountLine(d) + "\n\n";
     addSchedule(out, d.duty);

@@ -77,7 +77,7 @@ void writeTitle(Page &page, const Decompte &d)
     page.cell(decompte::title, 0, page.widthMm());
     page.endRow(1.5);
     page.setFont(10);
-    page.cell(text(decompte::date) + u' ' + text(d.stamp.dateTime), 0, page.widthMm());
+    page.cell(text(dateLine(d.stamp)), 0, page.widthMm());
     page.endRow();
     for (const std::string &line : clientLines(d.client))
         page.paragraph(text(line), 0, page.widthMm());
